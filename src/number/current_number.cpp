@@ -1,0 +1,3 @@
+#include "number/current_number.h"
+
+std::unique_ptr<Number> CurrentNumber;

@@ -1,0 +1,114 @@
+#pragma once
+
+// The number the program shows: one integer of a fixed width and signedness,
+// behind one interface of eighteen operations. A value changes only through
+// these operations; a change of format builds a new object from the raw value
+// of the old one (GetValue, then the constructor from a raw value).
+//
+// The model knows nothing of windows, files or the clipboard. Its readers
+// refuse a text by returning false and leave the value exactly as it was.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+// The three text bases, in the order of the MaxTextLength columns.
+enum class NumberBase : std::uint8_t { Binary = 0, Decimal = 1, Hexadecimal = 2 };
+
+// Four bytes, least significant first. A class reads and writes only its own
+// first 1, 2 or 4 bytes and leaves the rest alone.
+using RawValue = std::array<std::uint8_t, 4>;
+
+// The longest text any class writes (32 binary digits), and the buffer size
+// the program uses for number texts throughout.
+inline constexpr int LongestNumberText = 32;
+inline constexpr int NumberTextBufferSize = 34;
+// Readers are never handed more than this many characters.
+inline constexpr int LongestReadableText = 33;
+
+class Number {
+public:
+    virtual ~Number() = default;
+    virtual void SetValue(const RawValue& raw) = 0;
+    virtual void SetBit(std::uint8_t index, bool on) = 0;
+    // The readers take a zero-terminated text of at most 33 characters.
+    virtual bool FromBinary(const char* text) = 0;
+    virtual bool FromDecimal(const char* text) = 0;
+    virtual bool FromHexadecimal(const char* text) = 0;
+    virtual void GetValue(RawValue& raw) const = 0;
+    virtual bool GetBit(std::uint8_t index) const = 0;
+    // The writers fill a buffer of at least MaxTextLength(base) + 1 characters.
+    virtual void ToBinary(char* text) const = 0;
+    virtual void ToDecimal(char* text) const = 0;
+    virtual void ToHexadecimal(char* text) const = 0;
+    virtual void Increment(std::uint16_t n) = 0;
+    virtual void Decrement(std::uint16_t n) = 0;
+    virtual void Clear() = 0;
+    virtual std::uint8_t BitCount() const = 0;
+    virtual std::uint8_t SizeIndex() const = 0;
+    virtual bool IsSigned() const = 0;
+    virtual std::int16_t MaxTextLength(NumberBase base) const = 0;
+
+protected:
+    Number() = default;
+    Number(const Number&) = default;
+    Number& operator=(const Number&) = default;
+};
+
+namespace number_detail {
+
+// The shared body of the five classes: a bit pattern of Bits bits, read as
+// two's complement when Signed. Signedness affects only ToDecimal, IsSigned
+// and MaxTextLength.
+template <int Bits, bool Signed>
+class PatternNumber : public Number {
+public:
+    PatternNumber() = default;
+    explicit PatternNumber(const RawValue& raw) { PatternNumber::SetValue(raw); }
+
+    void SetValue(const RawValue& raw) override;
+    void SetBit(std::uint8_t index, bool on) override;
+    bool FromBinary(const char* text) override;
+    bool FromDecimal(const char* text) override;
+    bool FromHexadecimal(const char* text) override;
+    void GetValue(RawValue& raw) const override;
+    bool GetBit(std::uint8_t index) const override;
+    void ToBinary(char* text) const override;
+    void ToDecimal(char* text) const override;
+    void ToHexadecimal(char* text) const override;
+    void Increment(std::uint16_t n) override;
+    void Decrement(std::uint16_t n) override;
+    void Clear() override;
+    std::uint8_t BitCount() const override { return Bits; }
+    std::uint8_t SizeIndex() const override { return Bits == 8 ? 0 : Bits == 16 ? 1 : 2; }
+    bool IsSigned() const override { return Signed; }
+    std::int16_t MaxTextLength(NumberBase base) const override;
+
+private:
+    static constexpr std::uint32_t Mask = Bits == 32 ? 0xFFFFFFFFu : (1u << Bits) - 1u;
+    std::uint32_t pattern = 0; // always within Mask
+};
+
+extern template class PatternNumber<8, true>;
+extern template class PatternNumber<8, false>;
+extern template class PatternNumber<16, true>;
+extern template class PatternNumber<16, false>;
+extern template class PatternNumber<32, true>;
+
+} // namespace number_detail
+
+class SignedByteNumber final : public number_detail::PatternNumber<8, true> {
+    using PatternNumber::PatternNumber;
+};
+class UnsignedByteNumber final : public number_detail::PatternNumber<8, false> {
+    using PatternNumber::PatternNumber;
+};
+class SignedWordNumber final : public number_detail::PatternNumber<16, true> {
+    using PatternNumber::PatternNumber;
+};
+class UnsignedWordNumber final : public number_detail::PatternNumber<16, false> {
+    using PatternNumber::PatternNumber;
+};
+class DoubleWordNumber final : public number_detail::PatternNumber<32, true> {
+    using PatternNumber::PatternNumber;
+};
