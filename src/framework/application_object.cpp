@@ -1,0 +1,133 @@
+#include "framework/application_object.h"
+
+#include "framework/dialog_object.h"
+#include "framework/window_object.h"
+#include "winsys/accelerators.h"
+#include "winsys/application.h"
+#include "winsys/dialog.h"
+#include "winsys/faults.h"
+#include "winsys/message_box.h"
+#include "winsys/window.h"
+
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+ApplicationObject* theApplication = nullptr;
+}
+
+ApplicationObject* TheApplication() { return theApplication; }
+
+ApplicationObject::ApplicationObject(const char* name)
+    : name(name)
+{
+    assert(!theApplication && "one application object per process");
+    theApplication = this;
+    winsys::SetSessionEndQuery([this] { return MayClose(); });
+}
+
+ApplicationObject::~ApplicationObject()
+{
+    winsys::SetSessionEndQuery(nullptr);
+    mainWindow.reset();
+    theApplication = nullptr;
+}
+
+void ApplicationObject::StartInstance()
+{
+    if (winsys::FaultStrikes(winsys::Fault::MemoryReserve)) {
+        ReportError(-2);
+        status = -5;
+        return;
+    }
+    mainWindow = CreateMainWindow();
+    auto* dialog = dynamic_cast<DialogObject*>(mainWindow.get());
+    if (!dialog) {
+        mainWindow.reset();
+        status = -5;
+        return;
+    }
+    if (!dialog->Create()) {
+        ReportError(static_cast<std::int16_t>(dialog->Status()));
+        mainWindow.reset();
+        status = -5;
+        return;
+    }
+    winsys::ShowWindow(dialog->Handle());
+    winsys::ActivateWindow(dialog->Handle());
+}
+
+std::unique_ptr<WindowObject> ApplicationObject::CreateMainWindow() { return nullptr; }
+
+int ApplicationObject::RunMessageLoop()
+{
+    if (status != 0) {
+        ReportError(static_cast<std::int16_t>(status));
+        return 0;
+    }
+    return winsys::RunApplicationLoop([this](winsys::WindowHandle target, const winsys::Message& message) {
+        return PreprocessMessage(target, message);
+    });
+}
+
+bool ApplicationObject::PreprocessMessage(winsys::WindowHandle target, const winsys::Message& message)
+{
+    WindowObject* main = MainWindow();
+    if (main && main->Handle() && winsys::IsAncestorOf(main->Handle(), target)
+        && winsys::HandleDialogKey(main->Handle(), message))
+        return true;
+    return TranslateAccelerators(message);
+}
+
+bool ApplicationObject::TranslateAccelerators(const winsys::Message& message)
+{
+    WindowObject* main = MainWindow();
+    return main && accelerators && winsys::TranslateAccelerator(main->Handle(), accelerators, message);
+}
+
+int ApplicationObject::ExecuteModal(std::unique_ptr<DialogObject> dialog)
+{
+    if (!dialog)
+        return 2;
+    if (winsys::FaultStrikes(winsys::Fault::MemoryReserve)) {
+        ReportError(-2);
+        return 2;
+    }
+    if (dialog->Status() != 0 || !dialog->Create()) {
+        ReportError(-1);
+        return 2;
+    }
+    return dialog->RunModal();
+    // The dialog and its window go here, as the object leaves scope.
+}
+
+void ApplicationObject::ReportError(std::int16_t code)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "Error code = %d. Continue?", code);
+    const winsys::MessageBoxAnswer answer = winsys::ShowMessageBox(nullptr, text, "Application Error",
+        winsys::MessageBoxButtons::YesNo, winsys::MessageBoxIcon::Stop);
+    if (answer == winsys::MessageBoxAnswer::No)
+        std::_Exit(code); // at once: no destructor runs, nothing is saved
+}
+
+bool ApplicationObject::MayClose() { return mainWindow ? mainWindow->MayClose() : true; }
+
+winsys::WindowHandle ApplicationObject::MainWindowHandle() const
+{
+    return mainWindow ? mainWindow->Handle() : nullptr;
+}
+
+void ApplicationObject::CloseMainWindow()
+{
+    winsys::PostTask([this] { DestroyMainWindow(); });
+}
+
+void ApplicationObject::DestroyMainWindow()
+{
+    if (!mainWindow)
+        return;
+    mainWindow.reset();
+    winsys::Quit(0);
+}

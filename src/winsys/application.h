@@ -1,0 +1,32 @@
+#pragma once
+
+// The process's connection to the window system and its message loop.
+
+#include "winsys/types.h"
+
+#include <functional>
+
+namespace winsys {
+
+// Connects to the display. False when there is none.
+bool StartWindowSystem();
+void StopWindowSystem();
+
+// Runs the application's own loop until Quit. Every key message first passes
+// preprocess, which returns true when it consumed the message; nested loops
+// (modal dialogs, menus, message boxes) do not call it.
+using Preprocessor = std::function<bool(WindowHandle target, const Message& message)>;
+int RunApplicationLoop(const Preprocessor& preprocess);
+void Quit(int status);
+// Runs task once the current message has been handled.
+void PostTask(std::function<void()> task);
+
+// Asked when the desktop session ends; false cancels the log-out.
+void SetSessionEndQuery(std::function<bool()> mayEnd);
+
+} // namespace winsys
+
+namespace winsys {
+// Installs the preprocessor without running a loop (tests drive the events).
+void SetPreprocessor(Preprocessor handler);
+} // namespace winsys

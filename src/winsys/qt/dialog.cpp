@@ -1,0 +1,385 @@
+#include "winsys/dialog.h"
+
+#include "winsys/qt/images.h"
+#include "winsys/qt/menu_bar.h"
+#include "winsys/qt/records.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace winsys {
+namespace {
+
+struct BaseUnits {
+    int x;
+    int y;
+};
+
+BaseUnits BaseUnitsOf(const QWidget* widget)
+{
+    const QFontMetrics metrics(widget->font());
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return { (letters / 26 + 1) / 2, metrics.height() };
+}
+
+QRect ToPixels(const BaseUnits& units, int x, int y, int width, int height)
+{
+    return QRect(x * units.x / 4, y * units.y / 8, width * units.x / 4, height * units.y / 8);
+}
+
+bool IsButtonKind(ControlKind kind)
+{
+    return kind == ControlKind::PushButton || kind == ControlKind::DefaultPushButton
+        || kind == ControlKind::CheckBox || kind == ControlKind::RadioButton;
+}
+
+QWidget* MakeControlWidget(const ControlTemplate& control, QWidget* client)
+{
+    const QString text = QString::fromUtf8(control.text ? control.text : "");
+    switch (control.kind) {
+    case ControlKind::Edit: {
+        auto* edit = new EditControl(client);
+        edit->setFrame(true);
+        edit->setAlignment(Qt::AlignLeft);
+        return edit;
+    }
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton: {
+        auto* button = new QPushButton(text, client);
+        button->setAutoDefault(false);
+        button->setDefault(control.kind == ControlKind::DefaultPushButton);
+        return button;
+    }
+    case ControlKind::CheckBox:
+        return new QCheckBox(text, client);
+    case ControlKind::RadioButton: {
+        auto* radio = new QRadioButton(text, client);
+        radio->setAutoExclusive(false); // groups come from the template
+        return radio;
+    }
+    case ControlKind::LeftText:
+    case ControlKind::CenteredText:
+    case ControlKind::WrappedText: {
+        auto* label = new QLabel(text, client);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment((control.kind == ControlKind::CenteredText ? Qt::AlignHCenter : Qt::AlignLeft)
+            | Qt::AlignTop);
+        label->setWordWrap(control.kind == ControlKind::WrappedText);
+        return label;
+    }
+    case ControlKind::GroupBox: {
+        auto* box = new QGroupBox(text, client);
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return box;
+    }
+    case ControlKind::Icon: {
+        auto* label = new QLabel(client);
+        label->setProperty("iconText", text);
+        return label;
+    }
+    case ControlKind::BlackFrame: {
+        auto* frame = new QFrame(client);
+        frame->setFrameShape(QFrame::Box);
+        frame->setLineWidth(1);
+        QPalette palette = frame->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        frame->setPalette(palette);
+        return frame;
+    }
+    case ControlKind::Custom:
+        return new ClassWindow(client);
+    }
+    return nullptr;
+}
+
+RecordKind RecordKindOf(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Edit:
+        return RecordKind::Edit;
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+        return RecordKind::Button;
+    case ControlKind::Custom:
+        return RecordKind::Custom;
+    case ControlKind::LeftText:
+    case ControlKind::CenteredText:
+    case ControlKind::WrappedText:
+    case ControlKind::GroupBox:
+    case ControlKind::Icon:
+    case ControlKind::BlackFrame:
+        return RecordKind::Static;
+    }
+    return RecordKind::Static;
+}
+
+// Radio buttons between two group starts check one another out.
+void GroupRadioButtons(WindowRecord* dialog)
+{
+    QButtonGroup* group = nullptr;
+    for (WindowRecord* control : dialog->controls) {
+        if (control->styles & style::Group)
+            group = nullptr;
+        if (control->controlKind != ControlKind::RadioButton)
+            continue;
+        if (!group)
+            group = new QButtonGroup(dialog->widget);
+        group->addButton(static_cast<QAbstractButton*>(control->widget.data()));
+    }
+}
+
+// A label's mnemonic focuses the next tab stop after it, as in the template.
+void SetLabelBuddies(WindowRecord* dialog)
+{
+    auto& controls = dialog->controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(controls[i]->widget);
+        if (!label || !label->text().contains(u'&'))
+            continue;
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            if (controls[j]->styles & style::TabStop) {
+                label->setBuddy(controls[j]->widget);
+                break;
+            }
+    }
+}
+
+void DestroyRecord(WindowRecord* record)
+{
+    Deliver(record, { msg::Destroy, 0, 0 });
+    for (WindowRecord* control : record->controls)
+        DestroyRecord(control);
+    if (record->widget)
+        AttachRecord(record->widget, nullptr);
+}
+
+void FreeRecord(WindowRecord* record)
+{
+    for (WindowRecord* control : record->controls)
+        FreeRecord(control);
+    if (record->menu)
+        FreeMenuBar(record->menu);
+    delete record;
+}
+
+bool CreateControl(WindowRecord* dialog, const ControlTemplate& control, const BaseUnits& units)
+{
+    const WindowClass* windowClass = nullptr;
+    if (control.kind == ControlKind::Custom) {
+        windowClass = control.className ? FindWindowClass(control.className) : nullptr;
+        if (!windowClass)
+            return false;
+    }
+    QWidget* widget = MakeControlWidget(control, dialog->client);
+    auto* record = new WindowRecord;
+    record->kind = RecordKindOf(control.kind);
+    record->widget = widget;
+    record->client = widget;
+    record->parent = dialog;
+    record->id = control.id;
+    record->controlKind = control.kind;
+    record->styles = control.styles;
+    dialog->controls.push_back(record);
+    AttachRecord(widget, record);
+    widget->setGeometry(ToPixels(units, control.x, control.y, control.width, control.height));
+    widget->setFocusPolicy(control.styles & style::TabStop || control.kind == ControlKind::Edit
+            ? Qt::StrongFocus
+            : IsButtonKind(control.kind) ? Qt::ClickFocus
+                                         : Qt::NoFocus);
+    if (control.kind == ControlKind::Icon) {
+        const QIcon icon = IconFromText(control.text);
+        const int side = widget->style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+        static_cast<QLabel*>(widget)->setPixmap(icon.pixmap(side, side));
+        widget->resize(std::max(widget->width(), side), std::max(widget->height(), side));
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setCheckable(control.kind == ControlKind::CheckBox
+            || control.kind == ControlKind::RadioButton);
+        QObject::connect(button, &QAbstractButton::clicked, dialog->client, [record] {
+            Message notification { msg::Command, static_cast<std::uintptr_t>(record->id), 0,
+                CommandSource::Control };
+            Deliver(record->parent, notification);
+        });
+    }
+    if (control.kind == ControlKind::GroupBox)
+        widget->lower();
+    if (windowClass) {
+        record->className = control.className;
+        record->procedure = windowClass->procedure;
+        record->words.assign(static_cast<std::size_t>(windowClass->windowWords), 0);
+        if (!windowClass->backgroundBrush)
+            widget->setAttribute(Qt::WA_OpaquePaintEvent);
+        if (windowClass->arrowCursor)
+            widget->setCursor(Qt::ArrowCursor);
+        const Message create { msg::NonClientCreate, 0,
+            reinterpret_cast<std::intptr_t>(control.text) };
+        if (Deliver(record, create) == 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Rect DialogUnitsToPixels(WindowHandle dialog, Rect units)
+{
+    const BaseUnits base = BaseUnitsOf(dialog && dialog->client ? dialog->client : QApplication::activeWindow());
+    const QRect r = ToPixels(base, units.left, units.top, units.right - units.left, units.bottom - units.top);
+    return { r.left(), r.top(), r.left() + r.width(), r.top() + r.height() };
+}
+
+WindowHandle CreateDialogWindow(int templateId, WindowHandle parent, WindowProcedure procedure)
+{
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(templateId);
+    if (!dialogTemplate)
+        return nullptr;
+    const WindowClass* windowClass = nullptr;
+    if (dialogTemplate->className) {
+        windowClass = FindWindowClass(dialogTemplate->className);
+        if (!windowClass)
+            return nullptr;
+    }
+
+    WindowRecord* owner = TopLevelRecord(parent);
+    auto* frame = new DialogFrame(owner ? owner->widget.data() : nullptr);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (dialogTemplate->minimizeBox)
+        flags |= Qt::WindowMinimizeButtonHint;
+    frame->setWindowFlags(flags);
+    frame->setWindowTitle(QString::fromUtf8(dialogTemplate->caption));
+
+    auto* record = new WindowRecord;
+    record->kind = RecordKind::Dialog;
+    record->widget = frame;
+    record->parent = parent;
+    record->id = templateId;
+    record->procedure = procedure;
+    record->dialogTemplate = dialogTemplate;
+    AttachRecord(frame, record);
+
+    int menuHeight = 0;
+    if (dialogTemplate->menuId != 0) {
+        if (const MenuTemplate* menu = FindMenuTemplate(dialogTemplate->menuId)) {
+            record->menu = BuildMenuBar(record, *menu);
+            record->menuBar = MenuBarWidget(record->menu);
+            menuHeight = record->menuBar->sizeHint().height();
+        }
+    }
+    record->client = new QWidget(frame);
+    const BaseUnits units = BaseUnitsOf(record->client);
+    const QRect area = ToPixels(units, dialogTemplate->x, dialogTemplate->y, dialogTemplate->width,
+        dialogTemplate->height);
+    if (record->menuBar)
+        record->menuBar->setGeometry(0, 0, area.width(), menuHeight);
+    record->client->setGeometry(0, menuHeight, area.width(), area.height());
+    frame->setFixedSize(area.width(), area.height() + menuHeight);
+
+    if (windowClass) {
+        record->className = dialogTemplate->className;
+        record->words.assign(static_cast<std::size_t>(windowClass->windowWords), 0);
+        if (windowClass->hasIcon && windowClass->iconId != 0)
+            frame->setWindowIcon(LoadIconResource(windowClass->iconId));
+    }
+
+    // Placed relative to the owner's client area, or to the screen.
+    QPoint origin;
+    if (owner && owner->client)
+        origin = owner->client->mapToGlobal(QPoint(0, 0));
+    else if (QScreen* screen = QApplication::primaryScreen())
+        origin = screen->availableGeometry().topLeft();
+    frame->move(origin + area.topLeft());
+
+    for (const ControlTemplate& control : dialogTemplate->controls) {
+        if (!CreateControl(record, control, units)) {
+            DestroyWindow(record);
+            return nullptr;
+        }
+    }
+    GroupRadioButtons(record);
+    SetLabelBuddies(record);
+    return record;
+}
+
+void DestroyWindow(WindowHandle window)
+{
+    if (!window)
+        return;
+    if (window->modalLoop) {
+        window->modalEnded = true;
+        window->modalLoop->quit();
+    }
+    DestroyRecord(window);
+    if (window->parent && window->kind != RecordKind::Dialog) {
+        auto& siblings = window->parent->controls;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+    }
+    QWidget* widget = window->widget;
+    FreeRecord(window);
+    delete widget;
+}
+
+int RunModalDialog(WindowHandle dialog)
+{
+    if (!dialog || !dialog->widget)
+        return -1;
+    WindowRecord* owner = TopLevelRecord(dialog->parent);
+    if (dialog->modalEnded)
+        return dialog->endCode;
+    QWidget* frame = dialog->widget;
+    frame->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    if (owner)
+        ++owner->blockedByModal;
+    frame->show();
+    frame->raise();
+    frame->activateWindow();
+    // The first tab stop takes the focus, as a dialog opens.
+    for (WindowRecord* control : dialog->controls)
+        if ((control->styles & style::TabStop) && control->widget->isEnabled()) {
+            control->widget->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    QEventLoop loop;
+    dialog->modalLoop = &loop;
+    PushLoop({ LoopKind::Modal, dialog });
+    if (!dialog->modalEnded)
+        loop.exec(QEventLoop::DialogExec);
+    PopLoop();
+    dialog->modalLoop = nullptr;
+    if (owner) {
+        --owner->blockedByModal;
+    }
+    if (frame)
+        frame->hide();
+    if (owner && owner->widget)
+        owner->widget->activateWindow();
+    return dialog->endCode;
+}
+
+void EndDialog(WindowHandle dialog, int code)
+{
+    if (!dialog)
+        return;
+    dialog->endCode = code;
+    dialog->modalEnded = true;
+    if (dialog->modalLoop)
+        dialog->modalLoop->quit();
+}
+
+bool IsModalRunning(WindowHandle dialog) { return dialog && dialog->modalLoop && !dialog->modalEnded; }
+
+} // namespace winsys

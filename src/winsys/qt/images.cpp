@@ -1,0 +1,64 @@
+#include "winsys/qt/images.h"
+
+#include "winsys/faults.h"
+#include "winsys/templates.h"
+#include "winsys/window_class.h"
+
+#include <QApplication>
+#include <QStyle>
+
+#include <cstdlib>
+
+namespace winsys {
+namespace {
+const ImageResource* FindImage(std::span<const ImageResource> images, int id)
+{
+    for (const ImageResource& image : images)
+        if (image.id == id)
+            return &image;
+    return nullptr;
+}
+} // namespace
+
+QIcon LoadIconResource(int id)
+{
+    if (FaultStrikes(Fault::IconLoad))
+        return {};
+    QIcon icon;
+    for (const ImageResource& image : Resources().icons)
+        if (image.id == id)
+            icon.addFile(QString::fromUtf8(image.path));
+    return icon;
+}
+
+bool CanLoadIcon(int id) { return !LoadIconResource(id).isNull(); }
+
+QImage LoadBitmapResource(int id)
+{
+    if (FaultStrikes(Fault::BitmapLoad))
+        return {};
+    const ImageResource* image = FindImage(Resources().bitmaps, id);
+    return image ? QImage(QString::fromUtf8(image->path)) : QImage();
+}
+
+QIcon IconFromText(const char* text)
+{
+    if (!text || text[0] != '#')
+        return {};
+    const int id = std::atoi(text + 1);
+    QStyle* style = QApplication::style();
+    switch (id) {
+    case 32513:
+        return style->standardIcon(QStyle::SP_MessageBoxCritical);
+    case 32514:
+        return style->standardIcon(QStyle::SP_MessageBoxQuestion);
+    case 32515:
+        return style->standardIcon(QStyle::SP_MessageBoxWarning);
+    case 32516:
+        return style->standardIcon(QStyle::SP_MessageBoxInformation);
+    default:
+        return LoadIconResource(id);
+    }
+}
+
+} // namespace winsys

@@ -1,0 +1,201 @@
+#include "winsys/menu.h"
+
+#include "winsys/faults.h"
+#include "winsys/qt/menu_bar.h"
+#include "winsys/qt/records.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <cstring>
+
+namespace winsys {
+
+struct MenuRecord {
+    QMenuBar* bar = nullptr;   // a window's menu bar
+    QMenuBar* rightBar = nullptr; // menus placed at the right end
+    QMenu* popup = nullptr;    // a pop-up menu
+    WindowRecord* owner = nullptr;
+};
+
+namespace {
+constexpr const char* IdProperty = "nubexCommandId";
+
+void DeliverCommand(WindowRecord* owner, int id)
+{
+    Deliver(owner, { msg::Command, static_cast<std::uintptr_t>(id), 0, CommandSource::MenuOrAccelerator });
+}
+
+QAction* AddItem(QMenu* menu, int id, const char* text)
+{
+    QAction* action = menu->addAction(QString::fromUtf8(text));
+    action->setProperty(IdProperty, id);
+    return action;
+}
+
+void CollectActions(QWidget* widget, std::vector<QAction*>& into)
+{
+    if (!widget)
+        return;
+    for (QAction* action : widget->actions()) {
+        if (action->menu())
+            CollectActions(action->menu(), into);
+        else if (!action->isSeparator())
+            into.push_back(action);
+    }
+}
+
+QAction* FindItem(MenuHandle menu, int id)
+{
+    if (!menu)
+        return nullptr;
+    std::vector<QAction*> actions;
+    CollectActions(menu->bar, actions);
+    CollectActions(menu->rightBar, actions);
+    CollectActions(menu->popup, actions);
+    for (QAction* action : actions)
+        if (action->property(IdProperty).toInt() == id)
+            return action;
+    return nullptr;
+}
+} // namespace
+
+MenuRecord* BuildMenuBar(WindowRecord* owner, const MenuTemplate& menu)
+{
+    auto* record = new MenuRecord;
+    record->owner = owner;
+    record->bar = new QMenuBar(owner->widget);
+    record->bar->setNativeMenuBar(false);
+    for (const PopupTemplate& popup : menu.popups) {
+        QMenuBar* bar = record->bar;
+        if (popup.atRightEnd) {
+            if (!record->rightBar) {
+                record->rightBar = new QMenuBar(record->bar);
+                record->rightBar->setNativeMenuBar(false);
+                record->bar->setCornerWidget(record->rightBar, Qt::TopRightCorner);
+            }
+            bar = record->rightBar;
+        }
+        QMenu* submenu = bar->addMenu(QString::fromUtf8(popup.title));
+        for (const MenuItemTemplate& item : popup.items) {
+            if (!item.text)
+                submenu->addSeparator();
+            else
+                AddItem(submenu, item.id, item.text);
+        }
+        // The owner hears of every menu of the bar before it opens.
+        QObject::connect(submenu, &QMenu::aboutToShow, submenu, [owner] {
+            Deliver(owner, { msg::InitMenu, 0, 0 });
+        });
+        QObject::connect(submenu, &QMenu::triggered, submenu, [owner](QAction* action) {
+            DeliverCommand(owner, action->property(IdProperty).toInt());
+        });
+    }
+    return record;
+}
+
+QMenuBar* MenuBarWidget(MenuRecord* menu) { return menu ? menu->bar : nullptr; }
+
+void FreeMenuBar(MenuRecord* menu) { delete menu; }
+
+MenuHandle GetMenu(WindowHandle window) { return window ? window->menu : nullptr; }
+
+MenuHandle CreatePopupMenu()
+{
+    if (FaultStrikes(Fault::MenuCreate))
+        return nullptr;
+    auto* record = new MenuRecord;
+    record->popup = new QMenu;
+    return record;
+}
+
+bool DestroyMenu(MenuHandle menu)
+{
+    if (!menu || FaultStrikes(Fault::MenuDestroy))
+        return false;
+    delete menu->popup;
+    delete menu;
+    return true;
+}
+
+bool AppendMenuItem(MenuHandle menu, int id, const char* text)
+{
+    if (!menu || !menu->popup || FaultStrikes(Fault::MenuAppend))
+        return false;
+    AddItem(menu->popup, id, text);
+    return true;
+}
+
+bool AppendMenuSeparator(MenuHandle menu)
+{
+    if (!menu || !menu->popup || FaultStrikes(Fault::MenuAppend))
+        return false;
+    menu->popup->addSeparator();
+    return true;
+}
+
+int EnableMenuItem(MenuHandle menu, int id, bool enabled)
+{
+    QAction* action = FindItem(menu, id);
+    if (!action)
+        return -1;
+    const int previous = action->isEnabled() ? 1 : 0;
+    action->setEnabled(enabled);
+    return previous;
+}
+
+int CheckMenuItem(MenuHandle menu, int id, bool checked)
+{
+    QAction* action = FindItem(menu, id);
+    if (!action)
+        return -1;
+    const int previous = action->isChecked() ? 1 : 0;
+    // Only a checked item shows a mark; an unchecked one looks like a plain item.
+    action->setCheckable(checked);
+    action->setChecked(checked);
+    return previous;
+}
+
+int IsMenuItemEnabled(MenuHandle menu, int id)
+{
+    QAction* action = FindItem(menu, id);
+    return action ? (action->isEnabled() ? 1 : 0) : -1;
+}
+
+int IsMenuItemChecked(MenuHandle menu, int id)
+{
+    QAction* action = FindItem(menu, id);
+    return action ? (action->isChecked() ? 1 : 0) : -1;
+}
+
+void TrackPopupMenu(MenuHandle menu, Point screenPoint, WindowHandle owner)
+{
+    if (!menu || !menu->popup)
+        return;
+    PushLoop({ LoopKind::Other });
+    QAction* chosen = menu->popup->exec(QPoint(screenPoint.x, screenPoint.y));
+    PopLoop();
+    if (chosen && owner)
+        DeliverCommand(owner, chosen->property(IdProperty).toInt());
+}
+
+int LoadString(int id, char* buffer, int size)
+{
+    if (size <= 0 || FaultStrikes(Fault::StringLoad))
+        return 0;
+    for (const StringEntry& entry : Resources().strings)
+        if (entry.id == id) {
+            const int count = std::min(static_cast<int>(std::strlen(entry.text)), size - 1);
+            std::memcpy(buffer, entry.text, static_cast<std::size_t>(count));
+            buffer[count] = '\0';
+            return count;
+        }
+    return 0;
+}
+
+// Used by the accelerator translation: the item's owner and whether it is greyed.
+WindowRecord* MenuOwner(MenuHandle menu) { return menu ? menu->owner : nullptr; }
+
+} // namespace winsys

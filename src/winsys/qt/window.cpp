@@ -1,0 +1,416 @@
+#include "winsys/faults.h"
+#include "winsys/qt/records.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+namespace winsys {
+
+namespace {
+constexpr const char* RecordProperty = "nubexWindowRecord";
+std::map<WindowRecord*, QPainter*> painters;
+std::vector<LoopEntry> loops;
+
+Message KeyCharacter(unsigned character) { return { msg::Char, character, 0 }; }
+} // namespace
+
+WindowRecord* RecordOf(const QWidget* widget)
+{
+    if (!widget)
+        return nullptr;
+    return static_cast<WindowRecord*>(widget->property(RecordProperty).value<void*>());
+}
+
+void AttachRecord(QWidget* widget, WindowRecord* record)
+{
+    widget->setProperty(RecordProperty, QVariant::fromValue(static_cast<void*>(record)));
+}
+
+WindowRecord* NearestRecord(QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (WindowRecord* record = RecordOf(widget))
+            return record;
+    return nullptr;
+}
+
+WindowRecord* TopLevelRecord(WindowRecord* record)
+{
+    while (record && record->kind != RecordKind::Dialog && record->parent)
+        record = record->parent;
+    return record;
+}
+
+void PushLoop(LoopEntry entry) { loops.push_back(entry); }
+void PopLoop() { loops.pop_back(); }
+const LoopEntry* InnermostLoop() { return loops.empty() ? nullptr : &loops.back(); }
+
+QPainter* CurrentPainter(WindowRecord* record)
+{
+    auto found = painters.find(record);
+    return found == painters.end() ? nullptr : found->second;
+}
+
+void SetCurrentPainter(WindowRecord* record, QPainter* painter)
+{
+    if (painter)
+        painters[record] = painter;
+    else
+        painters.erase(record);
+}
+
+MessageResult Deliver(WindowRecord* record, const Message& message)
+{
+    if (!record)
+        return 0;
+    if (record->hook)
+        return record->hook(record, message);
+    if (record->procedure)
+        return record->procedure(record, message);
+    return DefaultProcessing(record, message);
+}
+
+MessageResult SendMessage(WindowHandle window, const Message& message)
+{
+    return Deliver(window, message);
+}
+
+MessageResult DefaultProcessing(WindowHandle window, const Message& message)
+{
+    if (!window || !window->widget)
+        return 0;
+    if (window->kind == RecordKind::Edit) {
+        auto* edit = static_cast<EditControl*>(window->widget.data());
+        switch (message.id) {
+        case msg::Char:
+            edit->DefaultKey(static_cast<unsigned>(message.wParam));
+            return 0;
+        case msg::SetFocus:
+            edit->DefaultFocusIn();
+            return 0;
+        case msg::RightButtonDown:
+            edit->DefaultRightButton();
+            return 0;
+        default:
+            return 0;
+        }
+    }
+    if (window->kind == RecordKind::Custom && message.id == msg::NonClientCreate)
+        return 1;
+    return 0;
+}
+
+void SetHook(WindowHandle window, WindowProcedure procedure) { window->hook = procedure; }
+void SetOwnerData(WindowHandle window, void* data) { window->ownerData = data; }
+void* OwnerData(WindowHandle window) { return window ? window->ownerData : nullptr; }
+WindowHandle ParentOf(WindowHandle window) { return window ? window->parent : nullptr; }
+int ControlIdOf(WindowHandle window) { return window ? window->id : 0; }
+
+WindowHandle ControlOf(WindowHandle dialog, int id)
+{
+    if (!dialog)
+        return nullptr;
+    for (WindowRecord* control : dialog->controls)
+        if (control->id == id)
+            return control;
+    return nullptr;
+}
+
+bool IsAncestorOf(WindowHandle ancestor, WindowHandle window)
+{
+    for (; window; window = window->parent)
+        if (window == ancestor)
+            return true;
+    return false;
+}
+
+void ShowWindow(WindowHandle window)
+{
+    if (window && window->widget)
+        window->widget->show();
+}
+
+void EnableWindow(WindowHandle window, bool enabled)
+{
+    if (window && window->widget)
+        window->widget->setEnabled(enabled);
+}
+
+bool IsWindowEnabled(WindowHandle window)
+{
+    return window && window->widget && window->widget->isEnabled() && window->blockedByModal == 0;
+}
+
+bool IsWindowVisible(WindowHandle window)
+{
+    return window && window->widget && window->widget->isVisible();
+}
+
+void SetWindowText(WindowHandle window, const char* text)
+{
+    if (!window || !window->widget)
+        return;
+    const QString value = QString::fromUtf8(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(window->widget))
+        edit->setText(value);
+    else if (auto* button = qobject_cast<QAbstractButton*>(window->widget))
+        button->setText(value);
+    else if (window->kind == RecordKind::Dialog)
+        window->widget->setWindowTitle(value);
+    else
+        window->widget->setProperty("text", value);
+}
+
+std::string WindowText(WindowHandle window)
+{
+    if (!window || !window->widget)
+        return {};
+    QString value;
+    if (auto* edit = qobject_cast<QLineEdit*>(window->widget))
+        value = edit->text();
+    else if (auto* button = qobject_cast<QAbstractButton*>(window->widget))
+        value = button->text();
+    else if (window->kind == RecordKind::Dialog)
+        value = window->widget->windowTitle();
+    else
+        value = window->widget->property("text").toString();
+    return value.toUtf8().toStdString();
+}
+
+int GetWindowText(WindowHandle window, char* buffer, int size)
+{
+    if (size <= 0)
+        return 0;
+    const std::string text = WindowText(window);
+    const int count = std::min(static_cast<int>(text.size()), size - 1);
+    std::memcpy(buffer, text.data(), static_cast<std::size_t>(count));
+    buffer[count] = '\0';
+    return count;
+}
+
+void SetFocus(WindowHandle window)
+{
+    if (window && window->widget)
+        window->widget->setFocus(Qt::OtherFocusReason);
+}
+
+WindowHandle FocusWindow() { return NearestRecord(QApplication::focusWidget()); }
+
+WindowHandle ActiveWindow() { return NearestRecord(QApplication::activeWindow()); }
+
+void ActivateWindow(WindowHandle window)
+{
+    if (window && window->widget) {
+        window->widget->raise();
+        window->widget->activateWindow();
+    }
+}
+
+bool LimitText(WindowHandle edit, int length)
+{
+    if (FaultStrikes(Fault::EditLimitText))
+        return false;
+    if (auto* line = edit ? qobject_cast<QLineEdit*>(edit->widget) : nullptr) {
+        line->setMaxLength(std::max(length, 0));
+        return true;
+    }
+    return false;
+}
+
+bool SelectText(WindowHandle edit, int start, int end)
+{
+    if (FaultStrikes(Fault::EditSelect))
+        return false;
+    if (auto* line = edit ? qobject_cast<QLineEdit*>(edit->widget) : nullptr) {
+        const int length = static_cast<int>(line->text().size());
+        start = std::clamp(start, 0, length);
+        end = end < 0 ? length : std::clamp(end, start, length);
+        line->setSelection(start, end - start);
+        return true;
+    }
+    return false;
+}
+
+void CheckButton(WindowHandle dialog, int id, bool checked)
+{
+    WindowHandle control = ControlOf(dialog, id);
+    if (auto* button = control ? qobject_cast<QAbstractButton*>(control->widget) : nullptr)
+        button->setChecked(checked);
+}
+
+bool IsButtonChecked(WindowHandle dialog, int id)
+{
+    WindowHandle control = ControlOf(dialog, id);
+    auto* button = control ? qobject_cast<QAbstractButton*>(control->widget) : nullptr;
+    return button && button->isCheckable() && button->isChecked();
+}
+
+void ClickButton(WindowHandle button)
+{
+    if (auto* b = button ? qobject_cast<QAbstractButton*>(button->widget) : nullptr)
+        b->click();
+}
+
+Point ClientToScreen(WindowHandle window, Point point)
+{
+    if (!window || !window->widget)
+        return point;
+    QWidget* client = window->client ? window->client : window->widget.data();
+    const QPoint global = client->mapToGlobal(QPoint(point.x, point.y));
+    return { global.x(), global.y() };
+}
+
+Rect ClientRect(WindowHandle window)
+{
+    if (!window || !window->widget)
+        return {};
+    QWidget* client = window->client ? window->client : window->widget.data();
+    return { 0, 0, client->width(), client->height() };
+}
+
+void SetWindowWord(WindowHandle window, int index, std::uintptr_t value)
+{
+    if (window && index >= 0 && index < static_cast<int>(window->words.size()))
+        window->words[static_cast<std::size_t>(index)] = value;
+}
+
+std::uintptr_t GetWindowWord(WindowHandle window, int index)
+{
+    if (window && index >= 0 && index < static_cast<int>(window->words.size()))
+        return window->words[static_cast<std::size_t>(index)];
+    return 0;
+}
+
+// --- widgets ---
+
+EditControl::EditControl(QWidget* parent)
+    : QLineEdit(parent)
+{
+    // The window's own right-button response replaces the toolkit's menu.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+namespace {
+// A key that types a character, Backspace included, becomes a message;
+// keys that type nothing (Delete, arrows, shortcuts) do not.
+bool TypesCharacter(const QKeyEvent* event, unsigned& character)
+{
+    if (event->key() == Qt::Key_Backspace) {
+        character = '\b';
+        return true;
+    }
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    if (text.size() != 1 || !text.at(0).isPrint())
+        return false;
+    character = text.at(0).unicode();
+    return true;
+}
+} // namespace
+
+void EditControl::keyPressEvent(QKeyEvent* event)
+{
+    unsigned character = 0;
+    WindowRecord* record = RecordOf(this);
+    if (!record || !TypesCharacter(event, character)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    keyInFlight = event;
+    Deliver(record, KeyCharacter(character));
+    keyInFlight = nullptr;
+}
+
+void EditControl::DefaultKey(unsigned character)
+{
+    if (keyInFlight) {
+        QLineEdit::keyPressEvent(keyInFlight);
+        return;
+    }
+    const bool backspace = character == '\b';
+    QKeyEvent synthetic(QEvent::KeyPress, backspace ? Qt::Key_Backspace : 0, Qt::NoModifier,
+        backspace ? QString() : QString(QChar(static_cast<char16_t>(character))));
+    QLineEdit::keyPressEvent(&synthetic);
+}
+
+void EditControl::focusInEvent(QFocusEvent* event)
+{
+    WindowRecord* record = RecordOf(this);
+    if (!record) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    focusInFlight = event;
+    Deliver(record, { msg::SetFocus, 0, 0 });
+    focusInFlight = nullptr;
+}
+
+void EditControl::DefaultFocusIn()
+{
+    if (focusInFlight) {
+        QLineEdit::focusInEvent(focusInFlight);
+        return;
+    }
+    QFocusEvent synthetic(QEvent::FocusIn, Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&synthetic);
+}
+
+void EditControl::mousePressEvent(QMouseEvent* event)
+{
+    WindowRecord* record = RecordOf(this);
+    if (!record || event->button() != Qt::RightButton) {
+        QLineEdit::mousePressEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    mouseInFlight = event;
+    Deliver(record, { msg::RightButtonDown, 0, PackPoint(at.x(), at.y()) });
+    mouseInFlight = nullptr;
+}
+
+void EditControl::DefaultRightButton()
+{
+    if (mouseInFlight)
+        QLineEdit::mousePressEvent(mouseInFlight);
+}
+
+ClassWindow::ClassWindow(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void ClassWindow::paintEvent(QPaintEvent*)
+{
+    WindowRecord* record = RecordOf(this);
+    if (!record)
+        return;
+    QPainter painter(this);
+    SetCurrentPainter(record, &painter);
+    Deliver(record, { msg::Paint, 0, 0 });
+    SetCurrentPainter(record, nullptr);
+}
+
+DialogFrame::DialogFrame(QWidget* owner)
+    : QWidget(owner, Qt::Dialog)
+{
+}
+
+void DialogFrame::closeEvent(QCloseEvent* event)
+{
+    // The window decides for itself whether the close box closes it.
+    event->ignore();
+    if (WindowRecord* record = RecordOf(this))
+        Deliver(record, { msg::Close, 0, 0 });
+}
+
+} // namespace winsys
