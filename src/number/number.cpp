@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstring>
+#include <type_traits>
 
 namespace number_detail {
 namespace {
@@ -47,27 +48,58 @@ constexpr std::array<char, 200> MakeDigitPairs()
 }
 constexpr auto DigitPairs = MakeDigitPairs();
 
-// Writes the digits of magnitude and the terminating zero; returns the end.
-char* WriteDecimalDigits(char* out, std::uint32_t magnitude)
+// The decimal text of 0..255 with its terminating zero, four characters each,
+// so a byte is written with one copy.
+constexpr std::array<std::array<char, 4>, 256> MakeByteTexts()
 {
-    char scratch[10];
-    char* p = scratch + sizeof scratch;
-    while (magnitude >= 100) {
-        const std::uint32_t pair = magnitude % 100;
-        magnitude /= 100;
-        p -= 2;
-        std::memcpy(p, &DigitPairs[2 * pair], 2);
+    std::array<std::array<char, 4>, 256> texts{};
+    for (int n = 0; n < 256; ++n) {
+        int i = 0;
+        if (n >= 100)
+            texts[n][i++] = static_cast<char>('0' + n / 100);
+        if (n >= 10)
+            texts[n][i++] = static_cast<char>('0' + n / 10 % 10);
+        texts[n][i] = static_cast<char>('0' + n % 10);
     }
-    if (magnitude >= 10) {
-        p -= 2;
-        std::memcpy(p, &DigitPairs[2 * magnitude], 2);
+    return texts;
+}
+constexpr auto ByteTexts = MakeByteTexts();
+
+// Number of decimal digits of a magnitude that has at most MaxDigits of them.
+template <int MaxDigits>
+int DecimalLength(std::uint32_t magnitude)
+{
+    std::uint64_t bound = 10;
+    for (int length = 1; length < MaxDigits; ++length, bound *= 10) {
+        if (magnitude < bound)
+            return length;
+    }
+    return MaxDigits;
+}
+
+// Writes the digits of magnitude (at most MaxDigits) and the terminating zero,
+// straight into out from the last digit back.
+template <int MaxDigits>
+void WriteDecimalDigits(char* out, std::uint32_t magnitude)
+{
+    if constexpr (MaxDigits <= 3) {
+        std::memcpy(out, ByteTexts[magnitude].data(), 4);
     } else {
-        *--p = static_cast<char>('0' + magnitude);
+        char* p = out + DecimalLength<MaxDigits>(magnitude);
+        *p = '\0';
+        while (magnitude >= 100) {
+            const std::uint32_t pair = magnitude % 100;
+            magnitude /= 100;
+            p -= 2;
+            std::memcpy(p, &DigitPairs[2 * pair], 2);
+        }
+        if (magnitude >= 10) {
+            p -= 2;
+            std::memcpy(p, &DigitPairs[2 * magnitude], 2);
+        } else {
+            *--p = static_cast<char>('0' + magnitude);
+        }
     }
-    const auto length = static_cast<std::size_t>(scratch + sizeof scratch - p);
-    std::memcpy(out, p, length);
-    out[length] = '\0';
-    return out + length;
 }
 
 // Reads binary (DigitBits 1) or hexadecimal (DigitBits 4) digits. Every
@@ -91,52 +123,57 @@ bool ReadDigits(const char* text, std::uint32_t& pattern)
     return true;
 }
 
-// Reads a decimal text of at most limit characters as a 32-bit pattern: blanks,
+// Reads a decimal text of at most Limit characters as a 32-bit pattern: blanks,
 // one optional sign, then decimal digits (magnitude up to 2147483647) or "$"
-// and hexadecimal digits (up to FFFFFFFF). A "-" alone reads as 0.
-bool ReadDecimal(const char* text, std::size_t limit, std::uint32_t& pattern)
+// and hexadecimal digits (up to FFFFFFFF). A "-" alone reads as 0. One pass,
+// stopping at the terminating zero or at Limit characters.
+template <std::size_t Limit>
+bool ReadDecimal(const char* text, std::uint32_t& pattern)
 {
-    const char* const end = text + strnlen(text, limit);
-    const char* p = text;
-    if (p == end) {
+    static_assert(Limit >= 2 && Limit <= 11);
+    // Up to six characters every magnitude fits 32 bits and stays within the
+    // bounds; the double word's eleven need 64 bits and the checks.
+    using Magnitude = std::conditional_t<(Limit > 6), std::uint64_t, std::uint32_t>;
+    if (text[0] == '\0' || (text[0] == '-' && text[1] == '\0')) {
         pattern = 0;
         return true;
     }
-    if (end - p == 1 && *p == '-') {
-        pattern = 0;
-        return true;
-    }
-    while (p != end && *p == ' ')
-        ++p;
+    std::size_t i = 0;
+    while (i < Limit && text[i] == ' ')
+        ++i;
     bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
+    if (i < Limit && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
     }
-    std::uint64_t magnitude = 0; // at most 11 characters: no overflow in 64 bits
-    if (p != end && *p == '$') {
-        ++p;
-        if (p == end)
+    Magnitude magnitude = 0;
+    if (i < Limit && text[i] == '$') {
+        ++i;
+        if (i == Limit || text[i] == '\0')
             return false;
-        for (; p != end; ++p) {
-            const std::uint8_t digit = DigitValues[static_cast<unsigned char>(*p)];
+        for (; i < Limit && text[i] != '\0'; ++i) {
+            const std::uint8_t digit = DigitValues[static_cast<unsigned char>(text[i])];
             if (digit == NotADigit)
                 return false;
             magnitude = (magnitude << 4) | digit;
         }
-        if (magnitude > 0xFFFFFFFFu)
-            return false;
+        if constexpr (Limit > 6) {
+            if (magnitude > 0xFFFFFFFFu)
+                return false;
+        }
     } else {
-        if (p == end)
+        if (i == Limit || text[i] == '\0')
             return false;
-        for (; p != end; ++p) {
-            const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        for (; i < Limit && text[i] != '\0'; ++i) {
+            const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
             if (digit > 9)
                 return false;
             magnitude = magnitude * 10 + digit;
         }
-        if (magnitude > 2147483647u)
-            return false;
+        if constexpr (Limit > 6) {
+            if (magnitude > 2147483647u)
+                return false;
+        }
     }
     const auto value = static_cast<std::uint32_t>(magnitude);
     pattern = negative ? 0u - value : value;
@@ -204,7 +241,7 @@ bool PatternNumber<Bits, Signed>::FromDecimal(const char* text)
     // The same reading limit for both signednesses of a width.
     constexpr std::size_t ReadingLimit = Bits == 8 ? 4 : Bits == 16 ? 6 : 11;
     std::uint32_t value;
-    if (!ReadDecimal(text, ReadingLimit, value))
+    if (!ReadDecimal<ReadingLimit>(text, value))
         return false;
     pattern = value & Mask;
     return true;
@@ -232,13 +269,14 @@ template <int Bits, bool Signed>
 void PatternNumber<Bits, Signed>::ToDecimal(char* text) const
 {
     constexpr std::uint32_t SignBit = std::uint32_t{1} << (Bits - 1);
+    constexpr int MaxDigits = Bits == 8 ? 3 : Bits == 16 ? 5 : 10;
     if (Signed && (pattern & SignBit)) {
         *text++ = '-';
         // Magnitude of the two's complement value, on the class's own width.
-        WriteDecimalDigits(text, (0u - pattern) & Mask);
+        WriteDecimalDigits<MaxDigits>(text, (0u - pattern) & Mask);
         return;
     }
-    WriteDecimalDigits(text, pattern);
+    WriteDecimalDigits<MaxDigits>(text, pattern);
 }
 
 template <int Bits, bool Signed>

@@ -48,11 +48,11 @@ public:
 private:
     struct Line {
         std::string text; // without its line end
-        std::string end;  // "\n", "\r\n", or "" for a last line without one
+        std::string end; // "\n", "\r\n", or "" for a last line without one
     };
     struct SectionRange {
         std::size_t header; // index of the section's header line
-        std::size_t end;    // index just past its last line
+        std::size_t end; // index just past its last line
     };
 
     std::optional<SectionRange> FindSection(std::string_view section) const;

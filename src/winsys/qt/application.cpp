@@ -162,6 +162,10 @@ void InstallKeyFilter()
 bool StartWindowSystem()
 {
     if (!qApp) {
+        // Without a display the toolkit would abort; say so and stop instead.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+            && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            return false;
         // The program reads no command line of its own.
         application = std::make_unique<QApplication>(fakeArgc, fakeArgv);
     }

@@ -104,6 +104,12 @@ QWidget* MakeControlWidget(const ControlTemplate& control, QWidget* client)
     return nullptr;
 }
 
+bool GrowsToItsText(ControlKind kind)
+{
+    return kind == ControlKind::CheckBox || kind == ControlKind::RadioButton
+        || kind == ControlKind::LeftText;
+}
+
 RecordKind RecordKindOf(ControlKind kind)
 {
     switch (kind) {
@@ -196,6 +202,11 @@ bool CreateControl(WindowRecord* dialog, const ControlTemplate& control, const B
     dialog->controls.push_back(record);
     AttachRecord(widget, record);
     widget->setGeometry(ToPixels(units, control.x, control.y, control.width, control.height));
+    // The toolkit's check marks and fonts take more room than the templates
+    // allow for: a one-line text that would be cut off widens its control to
+    // the right instead (never narrower, never taller).
+    if (GrowsToItsText(control.kind) && widget->sizeHint().width() > widget->width())
+        widget->resize(widget->sizeHint().width(), widget->height());
     widget->setFocusPolicy(control.styles & style::TabStop || control.kind == ControlKind::Edit
             ? Qt::StrongFocus
             : IsButtonKind(control.kind) ? Qt::ClickFocus
@@ -221,8 +232,10 @@ bool CreateControl(WindowRecord* dialog, const ControlTemplate& control, const B
         record->className = control.className;
         record->procedure = windowClass->procedure;
         record->words.assign(static_cast<std::size_t>(windowClass->windowWords), 0);
-        if (!windowClass->backgroundBrush)
-            widget->setAttribute(Qt::WA_OpaquePaintEvent);
+        // With a background brush the window is erased before it paints;
+        // without one it paints over what lies beneath it, which Qt draws
+        // first for a widget that neither fills nor claims to be opaque.
+        widget->setAutoFillBackground(windowClass->backgroundBrush);
         if (windowClass->arrowCursor)
             widget->setCursor(Qt::ArrowCursor);
         const Message create { msg::NonClientCreate, 0,

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -243,8 +244,18 @@ bool SelectText(WindowHandle edit, int start, int end)
 void CheckButton(WindowHandle dialog, int id, bool checked)
 {
     WindowHandle control = ControlOf(dialog, id);
-    if (auto* button = control ? qobject_cast<QAbstractButton*>(control->widget) : nullptr)
-        button->setChecked(checked);
+    auto* button = control ? qobject_cast<QAbstractButton*>(control->widget) : nullptr;
+    if (!button)
+        return;
+    // An exclusive group keeps its checked button checked; a button of ours
+    // takes whatever state it is given, as radio buttons of a group do.
+    QButtonGroup* group = checked ? nullptr : button->group();
+    const bool exclusive = group && group->exclusive();
+    if (exclusive)
+        group->setExclusive(false);
+    button->setChecked(checked);
+    if (exclusive)
+        group->setExclusive(true);
 }
 
 bool IsButtonChecked(WindowHandle dialog, int id)
@@ -316,12 +327,24 @@ bool TypesCharacter(const QKeyEvent* event, unsigned& character)
     character = text.at(0).unicode();
     return true;
 }
+
+// Alt (or Meta) with a printable key: a shortcut, no character. QLineEdit
+// would type its text all the same, behind the window's procedure.
+bool IsShortcutWithText(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    return (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && text.size() == 1 && text.at(0).isPrint();
+}
 } // namespace
 
 void EditControl::keyPressEvent(QKeyEvent* event)
 {
     unsigned character = 0;
     WindowRecord* record = RecordOf(this);
+    if (record && IsShortcutWithText(event)) {
+        event->ignore();
+        return;
+    }
     if (!record || !TypesCharacter(event, character)) {
         QLineEdit::keyPressEvent(event);
         return;
@@ -333,8 +356,14 @@ void EditControl::keyPressEvent(QKeyEvent* event)
 
 void EditControl::DefaultKey(unsigned character)
 {
-    if (keyInFlight) {
-        QLineEdit::keyPressEvent(keyInFlight);
+    // The key being handled when the character passed on is its own: the
+    // real event goes to QLineEdit. Another character (a procedure may pass
+    // on a different one) is typed as that character.
+    unsigned own = 0;
+    if (keyInFlight && TypesCharacter(keyInFlight, own) && own == character) {
+        QKeyEvent* key = keyInFlight;
+        keyInFlight = nullptr;
+        QLineEdit::keyPressEvent(key);
         return;
     }
     const bool backspace = character == '\b';

@@ -1,0 +1,42 @@
+#include "app/converter_application.h"
+
+#include "dialogs/notice_dialog.h"
+#include "mainwindow/main_window.h"
+#include "resources/ids.h"
+#include "winsys/accelerators.h"
+
+namespace {
+constexpr std::int16_t PasteFailed = 16;
+}
+
+ConverterApplication::ConverterApplication()
+    : ApplicationObject("NubexForWindows")
+{
+    StartInstance();
+}
+
+void ConverterApplication::StartInstance()
+{
+    ApplicationObject::StartInstance();
+    // Without the table the program simply has no shortcuts.
+    accelerators = winsys::LoadAcceleratorTable(ids::MainAccelerators);
+}
+
+std::unique_ptr<WindowObject> ConverterApplication::CreateMainWindow()
+{
+    return std::make_unique<::MainWindow>();
+}
+
+bool ConverterApplication::PreprocessMessage(winsys::WindowHandle target, const winsys::Message& message)
+{
+    return TranslateAccelerators(message) || ApplicationObject::PreprocessMessage(target, message);
+}
+
+void ConverterApplication::ReportError(std::int16_t code)
+{
+    if (code != PasteFailed) {
+        ApplicationObject::ReportError(code);
+        return;
+    }
+    ExecuteModal(std::make_unique<NoticeDialog>(MainWindow(), ids::PasteNoticeDialog));
+}

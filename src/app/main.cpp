@@ -1,0 +1,27 @@
+// Larchwood Nubex: start-up and shut-down, in this order.
+
+#include "app/converter_application.h"
+#include "controls/bitmap_control.h"
+#include "resources/program_resources.h"
+#include "winsys/application.h"
+#include "winsys/templates.h"
+
+#include <cstdio>
+
+int main()
+{
+    if (!winsys::StartWindowSystem()) {
+        std::fputs("nubex: cannot open the display (is DISPLAY or WAYLAND_DISPLAY set?)\n", stderr);
+        return 1;
+    }
+    winsys::UseResources(ProgramResources());
+    // Before any dialog that holds a bitmap control is made.
+    RegisterBitmapControl();
+    {
+        // One application object for the whole run, not on the heap.
+        static ConverterApplication application;
+        application.RunMessageLoop();
+    }
+    winsys::StopWindowSystem();
+    return 0;
+}

@@ -1,0 +1,44 @@
+#include "fields/binary_field.h"
+
+#include "dialogs/bit_mask_dialog.h"
+#include "framework/application_object.h"
+#include "mainwindow/binary_field_popup_menu.h"
+#include "number/current_number.h"
+#include "resources/ids.h"
+
+#include <array>
+#include <memory>
+
+namespace {
+
+constexpr NumberForm Form { NumberBase::Binary, &Number::FromBinary, &Number::ToBinary };
+
+// The bit mask template for each width, by SizeIndex.
+constexpr std::array<int, 3> BitMaskTemplates { ids::ByteBitMaskDialog, ids::WordBitMaskDialog,
+    ids::DoubleWordBitMaskDialog };
+
+} // namespace
+
+bool BinaryField::Respond(unsigned key, const winsys::Message& message)
+{
+    static constexpr std::array<Response<BinaryField>, 3> table { {
+        { CommandKey(ids::FieldCopyCommand), &BinaryField::Copy },
+        { CommandKey(ids::FieldPasteCommand), &BinaryField::Paste },
+        { CommandKey(ids::FieldBitMaskCommand), &BinaryField::BitMask },
+    } };
+    return RespondFrom<BinaryField>(*this, table, key, message) || NumberField::Respond(key, message);
+}
+
+void BinaryField::PrepareWindow() { SetUpField<BinaryFieldPopupMenu>(); }
+void BinaryField::ParseText() { ParseTextAs(Form); }
+void BinaryField::Refresh() { RefreshAs(Form); }
+void BinaryField::Copy(const winsys::Message&) { CopyAs(Form); }
+void BinaryField::Paste(const winsys::Message&) { PasteAs(Form); }
+
+void BinaryField::BitMask(const winsys::Message&)
+{
+    // The dialog is this field's; whatever it ends with, all fields are rewritten.
+    const int templateId = BitMaskTemplates[CurrentNumber->SizeIndex()];
+    TheApplication()->ExecuteModal(std::make_unique<BitMaskDialog>(this, templateId));
+    UpdateAllFields();
+}

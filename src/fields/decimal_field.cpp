@@ -1,0 +1,25 @@
+#include "fields/decimal_field.h"
+
+#include "mainwindow/field_popup_menu.h"
+#include "resources/ids.h"
+
+#include <array>
+
+namespace {
+constexpr NumberForm Form { NumberBase::Decimal, &Number::FromDecimal, &Number::ToDecimal };
+} // namespace
+
+bool DecimalField::Respond(unsigned key, const winsys::Message& message)
+{
+    static constexpr std::array<Response<DecimalField>, 2> table { {
+        { CommandKey(ids::FieldCopyCommand), &DecimalField::Copy },
+        { CommandKey(ids::FieldPasteCommand), &DecimalField::Paste },
+    } };
+    return RespondFrom<DecimalField>(*this, table, key, message) || NumberField::Respond(key, message);
+}
+
+void DecimalField::PrepareWindow() { SetUpField<FieldPopupMenu>(); }
+void DecimalField::ParseText() { ParseTextAs(Form); }
+void DecimalField::Refresh() { RefreshAs(Form); }
+void DecimalField::Copy(const winsys::Message&) { CopyAs(Form); }
+void DecimalField::Paste(const winsys::Message&) { PasteAs(Form); }

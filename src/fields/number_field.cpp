@@ -1,0 +1,140 @@
+#include "fields/number_field.h"
+
+#include "fields/field_host.h"
+#include "framework/application_object.h"
+#include "mainwindow/field_popup_menu.h"
+#include "number/current_number.h"
+#include "settings/settings.h"
+#include "winsys/message_box.h"
+#include "winsys/window.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::int16_t LimitRefused = 2;
+constexpr std::int16_t NotANumber = 3;
+constexpr std::int16_t SelectionRefused = 4;
+constexpr std::int16_t PasteNotANumber = 16;
+
+// The control's text is read with this count, the terminator included: at
+// most 32 characters.
+constexpr int FieldReadCount = LongestNumberText + 1;
+// The context menu's Paste takes up to this many characters of the
+// clipboard's text, whatever the number's format.
+constexpr std::uint16_t PasteMaximum = LongestReadableText;
+
+} // namespace
+
+bool NumberField::Respond(unsigned key, const winsys::Message& message)
+{
+    static constexpr std::array<Response<NumberField>, 3> table { {
+        { winsys::msg::SetFocus, &NumberField::FocusGained },
+        { winsys::msg::RightButtonDown, &NumberField::RightButtonDown },
+        { winsys::msg::Char, &NumberField::CharacterTyped },
+    } };
+    return RespondFrom<NumberField>(*this, table, key, message) || EditObject::Respond(key, message);
+}
+
+void NumberField::ReportError(std::int16_t code)
+{
+    if (code == NotANumber) {
+        winsys::Beep();
+        Refresh();
+        return;
+    }
+    if (ApplicationObject* application = TheApplication())
+        application->ReportError(code);
+}
+
+void NumberField::SetTextLimit(std::uint16_t length)
+{
+    if (winsys::LimitText(Handle(), length))
+        TextLimit = length;
+    else
+        ReportError(LimitRefused);
+}
+
+void NumberField::TakeFocus() { winsys::SetFocus(Handle()); }
+
+void NumberField::SelectAllText()
+{
+    if (!winsys::SelectText(Handle(), 0, TextLimit))
+        ReportError(SelectionRefused);
+}
+
+void NumberField::ShowContextMenu(winsys::Point point)
+{
+    TakeFocus();
+    SelectAllText();
+    if (auto* popup = dynamic_cast<FieldPopupMenu*>(ContextMenu.get()))
+        popup->ShowAt(static_cast<std::int16_t>(point.x), static_cast<std::int16_t>(point.y));
+}
+
+void NumberField::ParseTextAs(const NumberForm& form)
+{
+    char text[NumberTextBufferSize] = {};
+    winsys::GetWindowText(Handle(), text, FieldReadCount);
+    // A refused text leaves the number as it was; the report rewrites the
+    // field while SkipNextRefresh is still false.
+    if (!((*CurrentNumber).*form.read)(text))
+        ReportError(NotANumber);
+    SkipNextRefresh = true;
+    UpdateAllFields();
+}
+
+void NumberField::RefreshAs(const NumberForm& form)
+{
+    if (!SkipNextRefresh) {
+        // The limit first, so that a new format's limit comes with its text.
+        SetTextLimit(static_cast<std::uint16_t>(CurrentNumber->MaxTextLength(form.base)));
+        char text[NumberTextBufferSize] = {};
+        ((*CurrentNumber).*form.write)(text);
+        winsys::SetWindowText(Handle(), text);
+    }
+    SkipNextRefresh = false;
+}
+
+void NumberField::CopyAs(const NumberForm& form)
+{
+    // The number's own text in this base, not what the field shows.
+    char text[NumberTextBufferSize] = {};
+    ((*CurrentNumber).*form.write)(text);
+    Clipboard->PutText(text);
+}
+
+void NumberField::PasteAs(const NumberForm& form)
+{
+    char text[NumberTextBufferSize] = {};
+    // When the clipboard delivered no text it has said why; there is then
+    // nothing to read and the number keeps its value.
+    if (Clipboard->GetText(text, PasteMaximum) && !((*CurrentNumber).*form.read)(text))
+        ReportError(PasteNotANumber);
+    UpdateAllFields();
+}
+
+void NumberField::UpdateAllFields()
+{
+    if (auto* host = dynamic_cast<FieldHost*>(Parent()))
+        host->UpdateFields();
+}
+
+void NumberField::FocusGained(const winsys::Message& message)
+{
+    DefaultProcessing(message);
+    SelectAllText();
+}
+
+void NumberField::RightButtonDown(const winsys::Message& message)
+{
+    // No default processing: the toolkit's own menu never shows.
+    ShowContextMenu(winsys::UnpackPoint(message.lParam));
+}
+
+void NumberField::CharacterTyped(const winsys::Message& message)
+{
+    // The control inserts, replaces, deletes or refuses the character first;
+    // the text is read again in every case.
+    DefaultProcessing(message);
+    ParseText();
+}

@@ -1,0 +1,216 @@
+#include "winsys/profile_text.h"
+
+#include <algorithm>
+
+namespace winsys {
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return LowerAscii(x) == LowerAscii(y);
+    });
+}
+
+bool IsQuote(char c)
+{
+    return c == '"' || c == '\'';
+}
+
+// One pair of matching quotes around the whole value is not part of it.
+std::string_view Unquote(std::string_view value)
+{
+    if (value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+// Whether reading the text as a value would change it.
+bool NeedsQuotes(std::string_view text)
+{
+    return !text.empty() &&
+        (IsBlank(text.front()) || IsBlank(text.back()) || Unquote(text).size() != text.size());
+}
+
+bool HasLineBreak(std::string_view text)
+{
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+enum class Kind { Blank, Comment, Header, Entry, Other };
+
+struct Parsed {
+    Kind kind = Kind::Other;
+    std::string_view name; // Header: the section's name; Entry: the key
+    std::string_view value; // Entry: the value as read
+    std::size_t valueStart = 0; // Entry: where the value's text starts in the line
+};
+
+Parsed Parse(std::string_view line)
+{
+    Parsed parsed;
+    const std::string_view trimmed = Trim(line);
+    if (trimmed.empty()) {
+        parsed.kind = Kind::Blank;
+    } else if (trimmed.front() == ';' || trimmed.front() == '#') {
+        parsed.kind = Kind::Comment;
+    } else if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
+        parsed.kind = Kind::Header;
+        parsed.name = Trim(trimmed.substr(1, trimmed.size() - 2));
+    } else if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
+        parsed.kind = Kind::Entry;
+        parsed.name = Trim(line.substr(0, equals));
+        std::size_t start = equals + 1;
+        while (start < line.size() && IsBlank(line[start]))
+            ++start;
+        parsed.valueStart = start;
+        parsed.value = Unquote(Trim(line.substr(start)));
+    }
+    return parsed;
+}
+
+} // namespace
+
+ProfileText::ProfileText(std::string_view bytes)
+{
+    if (bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
+        byteOrderMark = true;
+        bytes.remove_prefix(ByteOrderMark.size());
+    }
+    bool lineEndChosen = false;
+    while (!bytes.empty()) {
+        const std::size_t newline = bytes.find('\n');
+        if (newline == std::string_view::npos) {
+            lines.push_back({ std::string(bytes), "" });
+            break;
+        }
+        std::string_view text = bytes.substr(0, newline);
+        std::string end = "\n";
+        if (!text.empty() && text.back() == '\r') {
+            text.remove_suffix(1);
+            end = "\r\n";
+        }
+        if (!lineEndChosen) {
+            lineEnd = end;
+            lineEndChosen = true;
+        }
+        lines.push_back({ std::string(text), std::move(end) });
+        bytes.remove_prefix(newline + 1);
+    }
+}
+
+std::optional<ProfileText::SectionRange> ProfileText::FindSection(std::string_view section) const
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Parsed header = Parse(lines[i].text);
+        if (header.kind != Kind::Header || !SameName(header.name, section))
+            continue;
+        std::size_t end = i + 1;
+        while (end < lines.size() && Parse(lines[end].text).kind != Kind::Header)
+            ++end;
+        return SectionRange { i, end };
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> ProfileText::FindKey(
+    const SectionRange& range, std::string_view key) const
+{
+    for (std::size_t i = range.header + 1; i < range.end; ++i) {
+        const Parsed entry = Parse(lines[i].text);
+        if (entry.kind == Kind::Entry && SameName(entry.name, key))
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ProfileText::Value(std::string_view section, std::string_view key) const
+{
+    const std::optional<SectionRange> range = FindSection(section);
+    if (!range)
+        return std::nullopt;
+    const std::optional<std::size_t> line = FindKey(*range, key);
+    if (!line)
+        return std::nullopt;
+    return std::string(Parse(lines[*line].text).value);
+}
+
+void ProfileText::EndLastLine()
+{
+    if (!lines.empty() && lines.back().end.empty())
+        lines.back().end = lineEnd;
+}
+
+void ProfileText::SetValue(std::string_view section, std::string_view key, std::string_view text)
+{
+    const std::string stored =
+        NeedsQuotes(text) ? '"' + std::string(text) + '"' : std::string(text);
+
+    const std::optional<SectionRange> range = FindSection(section);
+    if (!range) {
+        EndLastLine();
+        if (!lines.empty() && Parse(lines.back().text).kind != Kind::Blank)
+            lines.push_back({ "", lineEnd });
+        lines.push_back({ '[' + std::string(section) + ']', lineEnd });
+        lines.push_back({ std::string(key) + '=' + stored, lineEnd });
+        return;
+    }
+
+    if (const std::optional<std::size_t> index = FindKey(*range, key)) {
+        // Keep the key as spelt and the blanks around "="; replace the rest.
+        Line& line = lines[*index];
+        line.text = line.text.substr(0, Parse(line.text).valueStart) + stored;
+        return;
+    }
+
+    std::size_t after = range->header;
+    for (std::size_t i = range->header + 1; i < range->end; ++i) {
+        const Kind kind = Parse(lines[i].text).kind;
+        if (kind != Kind::Blank && kind != Kind::Comment)
+            after = i;
+    }
+    if (after + 1 == lines.size())
+        EndLastLine();
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after + 1),
+        Line { std::string(key) + '=' + stored, lineEnd });
+}
+
+std::string ProfileText::Bytes() const
+{
+    std::string bytes = byteOrderMark ? std::string(ByteOrderMark) : std::string();
+    for (const Line& line : lines)
+        bytes += line.text + line.end;
+    return bytes;
+}
+
+bool ProfileText::CanStore(std::string_view section, std::string_view key, std::string_view text)
+{
+    const auto isName = [](std::string_view name) {
+        return !name.empty() && Trim(name).size() == name.size() && !HasLineBreak(name);
+    };
+    return isName(section) && isName(key) && key.find('=') == std::string_view::npos &&
+        key.front() != ';' && key.front() != '#' && key.front() != '[' && !HasLineBreak(text);
+}
+
+} // namespace winsys
