@@ -26,9 +26,11 @@ struct BaseUnits {
     int y;
 };
 
+// The base units of the widget's font; without a widget (no dialog and no
+// active window), of the application's font, which dialogs start with.
 BaseUnits BaseUnitsOf(const QWidget* widget)
 {
-    const QFontMetrics metrics(widget->font());
+    const QFontMetrics metrics(widget ? widget->font() : QApplication::font());
     const int letters = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return { (letters / 26 + 1) / 2, metrics.height() };
@@ -164,6 +166,33 @@ void SetLabelBuddies(WindowRecord* dialog)
     }
 }
 
+// The templates were laid out for a narrower font than the desktop's may be:
+// a one-line text or a button label that would be clipped gets the width it
+// needs, up to the dialog's edge (centred texts grow on both sides).
+void GiveTextRoom(QWidget* widget, ControlKind kind, int clientWidth)
+{
+    switch (kind) {
+    case ControlKind::LeftText:
+    case ControlKind::CenteredText:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+        break;
+    default:
+        return;
+    }
+    QRect area = widget->geometry();
+    const int needed = widget->sizeHint().width();
+    if (needed <= area.width())
+        return;
+    if (kind == ControlKind::CenteredText) {
+        const int grow = std::min((needed - area.width() + 1) / 2, std::min(area.left(), clientWidth - area.right() - 1));
+        area.adjust(-grow, 0, grow, 0);
+    } else {
+        area.setWidth(std::min(needed, clientWidth - area.left()));
+    }
+    widget->setGeometry(area);
+}
+
 void DestroyRecord(WindowRecord* record)
 {
     Deliver(record, { msg::Destroy, 0, 0 });
@@ -202,6 +231,7 @@ bool CreateControl(WindowRecord* dialog, const ControlTemplate& control, const B
     dialog->controls.push_back(record);
     AttachRecord(widget, record);
     widget->setGeometry(ToPixels(units, control.x, control.y, control.width, control.height));
+    GiveTextRoom(widget, control.kind, dialog->client->width());
     // The toolkit's check marks and fonts take more room than the templates
     // allow for: a one-line text that would be cut off widens its control to
     // the right instead (never narrower, never taller).
