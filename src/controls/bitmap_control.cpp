@@ -68,7 +68,10 @@ constexpr std::array<BitmapResponse, 3> Responses { {
     { winsys::msg::Destroy, &Destroy },
 } };
 
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDecimalDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::optional<unsigned> HexadecimalDigit(char c)
 {
@@ -137,8 +140,8 @@ MessageResult BitmapWindowProcedure(WindowHandle window, const Message& message)
 bool RegisterBitmapControl()
 {
     winsys::WindowClass attributes;
-    attributes.styles = winsys::class_style::HorizontalRedraw
-        | winsys::class_style::VerticalRedraw | winsys::class_style::Global;
+    attributes.styles = winsys::class_style::HorizontalRedraw |
+        winsys::class_style::VerticalRedraw | winsys::class_style::Global;
     attributes.windowWords = 1;
     attributes.hasIcon = false;
     attributes.iconId = 0;

@@ -13,8 +13,8 @@
 
 // The window procedure of the class. Window word 0 holds the control's
 // bitmap from creation to destruction.
-winsys::MessageResult BitmapWindowProcedure(winsys::WindowHandle window,
-    const winsys::Message& message);
+winsys::MessageResult BitmapWindowProcedure(
+    winsys::WindowHandle window, const winsys::Message& message);
 
 // Registers the class once, at program start; false when that fails (a
 // class of the name exists already, for one).

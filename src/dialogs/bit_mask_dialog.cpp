@@ -19,7 +19,8 @@ bool BitMaskDialog::Respond(unsigned key, const winsys::Message& message)
     static constexpr std::array<Response<BitMaskDialog>, 1> table { {
         { NotificationKey(ids::Ok), &BitMaskDialog::Ok },
     } };
-    return RespondFrom<BitMaskDialog>(*this, table, key, message) || DialogObject::Respond(key, message);
+    return RespondFrom<BitMaskDialog>(*this, table, key, message) ||
+        DialogObject::Respond(key, message);
 }
 
 // Every bit is written, changed or not; OK does not ask MayClose.

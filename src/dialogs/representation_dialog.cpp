@@ -23,8 +23,8 @@ bool RepresentationDialog::Respond(unsigned key, const winsys::Message& message)
     static constexpr std::array<Response<RepresentationDialog>, 1> table { {
         { NotificationKey(ids::Ok), &RepresentationDialog::Ok },
     } };
-    return RespondFrom<RepresentationDialog>(*this, table, key, message)
-        || DialogObject::Respond(key, message);
+    return RespondFrom<RepresentationDialog>(*this, table, key, message) ||
+        DialogObject::Respond(key, message);
 }
 
 // The first checked choice, in the order hexadecimal, decimal, binary, ends

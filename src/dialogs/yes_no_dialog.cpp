@@ -10,7 +10,8 @@ bool YesNoDialog::Respond(unsigned key, const winsys::Message& message)
         { NotificationKey(ids::Yes), &YesNoDialog::Yes },
         { NotificationKey(ids::No), &YesNoDialog::No },
     } };
-    return RespondFrom<YesNoDialog>(*this, table, key, message) || DialogObject::Respond(key, message);
+    return RespondFrom<YesNoDialog>(*this, table, key, message) ||
+        DialogObject::Respond(key, message);
 }
 
 void YesNoDialog::Yes(const winsys::Message&)

@@ -53,7 +53,7 @@ BitmapHandle SelectBitmap(ContextHandle context, BitmapHandle bitmap);
 // How a copied pixel combines with the pixel it lands on.
 enum class RasterOp : std::uint8_t {
     Copy, // the source pixel replaces it
-    And,  // each colour bit becomes source AND destination
+    And, // each colour bit becomes source AND destination
 };
 
 // Copies the rectangle (sx, sy, sw, sh) of the source memory context's

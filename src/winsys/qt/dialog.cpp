@@ -106,12 +106,6 @@ QWidget* MakeControlWidget(const ControlTemplate& control, QWidget* client)
     return nullptr;
 }
 
-bool GrowsToItsText(ControlKind kind)
-{
-    return kind == ControlKind::CheckBox || kind == ControlKind::RadioButton
-        || kind == ControlKind::LeftText;
-}
-
 RecordKind RecordKindOf(ControlKind kind)
 {
     switch (kind) {
@@ -232,11 +226,6 @@ bool CreateControl(WindowRecord* dialog, const ControlTemplate& control, const B
     AttachRecord(widget, record);
     widget->setGeometry(ToPixels(units, control.x, control.y, control.width, control.height));
     GiveTextRoom(widget, control.kind, dialog->client->width());
-    // The toolkit's check marks and fonts take more room than the templates
-    // allow for: a one-line text that would be cut off widens its control to
-    // the right instead (never narrower, never taller).
-    if (GrowsToItsText(control.kind) && widget->sizeHint().width() > widget->width())
-        widget->resize(widget->sizeHint().width(), widget->height());
     widget->setFocusPolicy(control.styles & style::TabStop || control.kind == ControlKind::Edit
             ? Qt::StrongFocus
             : IsButtonKind(control.kind) ? Qt::ClickFocus

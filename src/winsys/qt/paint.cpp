@@ -18,8 +18,8 @@ enum class ContextKind { Paint, Memory };
 
 struct ContextRecord {
     ContextKind kind = ContextKind::Memory;
-    QPainter* painter = nullptr;        // ContextKind::Paint
-    BitmapHandle selected = nullptr;    // ContextKind::Memory
+    QPainter* painter = nullptr; // ContextKind::Paint
+    BitmapHandle selected = nullptr; // ContextKind::Memory
 };
 
 namespace {
@@ -81,7 +81,10 @@ BitmapHandle LoadBitmap(const ResourceName& name)
     return nullptr;
 }
 
-BitmapHandle LoadBitmap(int id) { return MakeBitmap(LoadBitmapResource(id)); }
+BitmapHandle LoadBitmap(int id)
+{
+    return MakeBitmap(LoadBitmapResource(id));
+}
 
 void DeleteBitmap(BitmapHandle bitmap)
 {
@@ -148,8 +151,8 @@ BitmapHandle SelectBitmap(ContextHandle context, BitmapHandle bitmap)
 bool StretchCopy(ContextHandle destination, int x, int y, int w, int h, ContextHandle source,
     int sx, int sy, int sw, int sh, RasterOp op)
 {
-    if (!destination || destination->kind != ContextKind::Paint || !source
-        || source->kind != ContextKind::Memory || !source->selected)
+    if (!destination || destination->kind != ContextKind::Paint || !source ||
+        source->kind != ContextKind::Memory || !source->selected)
         return false;
     if (w < 0 || h < 0 || sw < 0 || sh < 0)
         return false; // mirrored copies are not offered
@@ -164,6 +167,9 @@ bool StretchCopy(ContextHandle destination, int x, int y, int w, int h, ContextH
     return true;
 }
 
-int LiveBitmapCount() { return liveBitmaps; }
+int LiveBitmapCount()
+{
+    return liveBitmaps;
+}
 
 } // namespace winsys
