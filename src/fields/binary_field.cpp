@@ -26,14 +26,30 @@ bool BinaryField::Respond(unsigned key, const winsys::Message& message)
         { CommandKey(ids::FieldPasteCommand), &BinaryField::Paste },
         { CommandKey(ids::FieldBitMaskCommand), &BinaryField::BitMask },
     } };
-    return RespondFrom<BinaryField>(*this, table, key, message) || NumberField::Respond(key, message);
+    return RespondFrom<BinaryField>(*this, table, key, message) ||
+        NumberField::Respond(key, message);
 }
 
-void BinaryField::PrepareWindow() { SetUpField<BinaryFieldPopupMenu>(); }
-void BinaryField::ParseText() { ParseTextAs(Form); }
-void BinaryField::Refresh() { RefreshAs(Form); }
-void BinaryField::Copy(const winsys::Message&) { CopyAs(Form); }
-void BinaryField::Paste(const winsys::Message&) { PasteAs(Form); }
+void BinaryField::PrepareWindow()
+{
+    SetUpField<BinaryFieldPopupMenu>();
+}
+void BinaryField::ParseText()
+{
+    ParseTextAs(Form);
+}
+void BinaryField::Refresh()
+{
+    RefreshAs(Form);
+}
+void BinaryField::Copy(const winsys::Message&)
+{
+    CopyAs(Form);
+}
+void BinaryField::Paste(const winsys::Message&)
+{
+    PasteAs(Form);
+}
 
 void BinaryField::BitMask(const winsys::Message&)
 {

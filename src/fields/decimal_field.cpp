@@ -15,11 +15,27 @@ bool DecimalField::Respond(unsigned key, const winsys::Message& message)
         { CommandKey(ids::FieldCopyCommand), &DecimalField::Copy },
         { CommandKey(ids::FieldPasteCommand), &DecimalField::Paste },
     } };
-    return RespondFrom<DecimalField>(*this, table, key, message) || NumberField::Respond(key, message);
+    return RespondFrom<DecimalField>(*this, table, key, message) ||
+        NumberField::Respond(key, message);
 }
 
-void DecimalField::PrepareWindow() { SetUpField<FieldPopupMenu>(); }
-void DecimalField::ParseText() { ParseTextAs(Form); }
-void DecimalField::Refresh() { RefreshAs(Form); }
-void DecimalField::Copy(const winsys::Message&) { CopyAs(Form); }
-void DecimalField::Paste(const winsys::Message&) { PasteAs(Form); }
+void DecimalField::PrepareWindow()
+{
+    SetUpField<FieldPopupMenu>();
+}
+void DecimalField::ParseText()
+{
+    ParseTextAs(Form);
+}
+void DecimalField::Refresh()
+{
+    RefreshAs(Form);
+}
+void DecimalField::Copy(const winsys::Message&)
+{
+    CopyAs(Form);
+}
+void DecimalField::Paste(const winsys::Message&)
+{
+    PasteAs(Form);
+}

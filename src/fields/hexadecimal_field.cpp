@@ -6,7 +6,8 @@
 #include <array>
 
 namespace {
-constexpr NumberForm Form { NumberBase::Hexadecimal, &Number::FromHexadecimal, &Number::ToHexadecimal };
+constexpr NumberForm Form { NumberBase::Hexadecimal, &Number::FromHexadecimal,
+    &Number::ToHexadecimal };
 } // namespace
 
 bool HexadecimalField::Respond(unsigned key, const winsys::Message& message)
@@ -15,11 +16,27 @@ bool HexadecimalField::Respond(unsigned key, const winsys::Message& message)
         { CommandKey(ids::FieldCopyCommand), &HexadecimalField::Copy },
         { CommandKey(ids::FieldPasteCommand), &HexadecimalField::Paste },
     } };
-    return RespondFrom<HexadecimalField>(*this, table, key, message) || NumberField::Respond(key, message);
+    return RespondFrom<HexadecimalField>(*this, table, key, message) ||
+        NumberField::Respond(key, message);
 }
 
-void HexadecimalField::PrepareWindow() { SetUpField<FieldPopupMenu>(); }
-void HexadecimalField::ParseText() { ParseTextAs(Form); }
-void HexadecimalField::Refresh() { RefreshAs(Form); }
-void HexadecimalField::Copy(const winsys::Message&) { CopyAs(Form); }
-void HexadecimalField::Paste(const winsys::Message&) { PasteAs(Form); }
+void HexadecimalField::PrepareWindow()
+{
+    SetUpField<FieldPopupMenu>();
+}
+void HexadecimalField::ParseText()
+{
+    ParseTextAs(Form);
+}
+void HexadecimalField::Refresh()
+{
+    RefreshAs(Form);
+}
+void HexadecimalField::Copy(const winsys::Message&)
+{
+    CopyAs(Form);
+}
+void HexadecimalField::Paste(const winsys::Message&)
+{
+    PasteAs(Form);
+}

@@ -33,7 +33,8 @@ bool NumberField::Respond(unsigned key, const winsys::Message& message)
         { winsys::msg::RightButtonDown, &NumberField::RightButtonDown },
         { winsys::msg::Char, &NumberField::CharacterTyped },
     } };
-    return RespondFrom<NumberField>(*this, table, key, message) || EditObject::Respond(key, message);
+    return RespondFrom<NumberField>(*this, table, key, message) ||
+        EditObject::Respond(key, message);
 }
 
 void NumberField::ReportError(std::int16_t code)
@@ -55,7 +56,10 @@ void NumberField::SetTextLimit(std::uint16_t length)
         ReportError(LimitRefused);
 }
 
-void NumberField::TakeFocus() { winsys::SetFocus(Handle()); }
+void NumberField::TakeFocus()
+{
+    winsys::SetFocus(Handle());
+}
 
 void NumberField::SelectAllText()
 {
@@ -106,8 +110,9 @@ void NumberField::CopyAs(const NumberForm& form)
 void NumberField::PasteAs(const NumberForm& form)
 {
     char text[NumberTextBufferSize] = {};
-    // When the clipboard delivered no text it has said why; there is then
-    // nothing to read and the number keeps its value.
+    // When the clipboard delivered no text it has reported why; the buffer
+    // then holds nothing to read, so the number keeps its value without a
+    // parse. The fields are rewritten all the same.
     if (Clipboard->GetText(text, PasteMaximum) && !((*CurrentNumber).*form.read)(text))
         ReportError(PasteNotANumber);
     UpdateAllFields();

@@ -19,8 +19,6 @@
 #include <cstdint>
 #include <memory>
 
-class FieldHost;
-
 // How a field shows and reads the number: its base and the two operations
 // of Number for it.
 struct NumberForm {
@@ -65,8 +63,7 @@ protected:
 
     // The set-up of a concrete field: the control's own, then the context
     // menu of class Menu, then the number's text.
-    template <class Menu>
-    void SetUpField()
+    template <class Menu> void SetUpField()
     {
         EditObject::PrepareWindow();
         ContextMenu = MakeMenu<Menu>(*this);

@@ -45,7 +45,10 @@ void FieldPopupMenu::BuildItems()
     AppendLoadedItem(ids::FieldPasteCommand, text, ShortTextSize);
 }
 
-void FieldPopupMenu::UpdatePasteItem() { EnableWhileClipboardHasText(ids::FieldPasteCommand); }
+void FieldPopupMenu::UpdatePasteItem()
+{
+    EnableWhileClipboardHasText(ids::FieldPasteCommand);
+}
 
 void FieldPopupMenu::ShowAt(std::int16_t x, std::int16_t y)
 {
@@ -67,4 +70,7 @@ void FieldPopupMenu::AppendLoadedItem(int id, char* buffer, int size)
         ReportMenuFault();
 }
 
-void FieldPopupMenu::ReportMenuFault() { ReportError(MenuFault); }
+void FieldPopupMenu::ReportMenuFault()
+{
+    ReportError(MenuFault);
+}

@@ -65,7 +65,10 @@ void MainMenu::BuildItems()
     }
 }
 
-void MainMenu::UpdatePasteItem() { EnableWhileClipboardHasText(ids::PasteCommand); }
+void MainMenu::UpdatePasteItem()
+{
+    EnableWhileClipboardHasText(ids::PasteCommand);
+}
 
 void MainMenu::MarkSignedness(bool isSigned)
 {

@@ -18,7 +18,10 @@ MenuWrapper::MenuWrapper(Key, WindowObject& owner, winsys::MenuHandle menu)
 
 MenuWrapper::~MenuWrapper() = default;
 
-void MenuWrapper::ReportError(std::int16_t code) { ReportToApplication(code); }
+void MenuWrapper::ReportError(std::int16_t code)
+{
+    ReportToApplication(code);
+}
 
 void MenuWrapper::ReportToApplication(std::int16_t code)
 {
@@ -26,9 +29,13 @@ void MenuWrapper::ReportToApplication(std::int16_t code)
         application->ReportError(code);
 }
 
-void MenuWrapper::BuildItems() { }
+void MenuWrapper::BuildItems()
+{
+}
 
-void MenuWrapper::UpdatePasteItem() { }
+void MenuWrapper::UpdatePasteItem()
+{
+}
 
 void MenuWrapper::EnableItem(int id, bool enabled)
 {

@@ -23,8 +23,7 @@ public:
     // Handed to the constructors by MakeMenu, and by nothing else.
     class Key {
         Key() = default;
-        template <class Menu>
-        friend std::unique_ptr<Menu> MakeMenu(WindowObject& owner);
+        template <class Menu> friend std::unique_ptr<Menu> MakeMenu(WindowObject& owner);
     };
 
     ~MenuWrapper() override;
@@ -55,8 +54,7 @@ protected:
 };
 
 // Makes a menu wrapper of class Menu for owner and builds its items.
-template <class Menu>
-std::unique_ptr<Menu> MakeMenu(WindowObject& owner)
+template <class Menu> std::unique_ptr<Menu> MakeMenu(WindowObject& owner)
 {
     auto made = std::make_unique<Menu>(MenuWrapper::Key {}, owner);
     made->BuildItems();
