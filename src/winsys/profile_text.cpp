@@ -106,16 +106,15 @@ ProfileText::ProfileText(std::string_view bytes)
             break;
         }
         std::string_view text = bytes.substr(0, newline);
-        std::string end = "\n";
-        if (!text.empty() && text.back() == '\r') {
+        const bool carriageReturn = !text.empty() && text.back() == '\r';
+        if (carriageReturn)
             text.remove_suffix(1);
-            end = "\r\n";
-        }
+        const std::string_view end = carriageReturn ? "\r\n" : "\n";
         if (!lineEndChosen) {
-            lineEnd = end;
+            lineEnd = std::string(end);
             lineEndChosen = true;
         }
-        lines.push_back({ std::string(text), std::move(end) });
+        lines.push_back({ std::string(text), std::string(end) });
         bytes.remove_prefix(newline + 1);
     }
 }

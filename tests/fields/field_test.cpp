@@ -113,9 +113,11 @@ void FieldTest::Scribble(std::optional<Which> except) const
 
 void FieldTest::ExpectFieldsShowTheNumber(std::optional<Which> except) const
 {
-    for (Which which : AllFields)
-        if (which != except)
+    for (Which which : AllFields) {
+        if (which != except) {
             EXPECT_EQ(Text(which), NumberText(which)) << which;
+        }
+    }
 }
 
 void FieldTest::Type(Which which, const std::string& keys) const
