@@ -22,13 +22,19 @@ namespace {
 constexpr std::array<int, 3> BitMaskTemplates { ids::ByteBitMaskDialog, ids::WordBitMaskDialog,
     ids::DoubleWordBitMaskDialog };
 
+} // namespace
+
 // What a representation dialog's end code chooses.
-struct Representation {
+struct MainWindow::Representation {
     int endCode;
     NumberBase base;
     void (Number::*write)(char*) const;
     bool (Number::*read)(const char*);
 };
+namespace {
+
+using Representation = MainWindow::Representation;
+
 constexpr std::array<Representation, 3> Representations { {
     { ids::HexadecimalChoice, NumberBase::Hexadecimal, &Number::ToHexadecimal, &Number::FromHexadecimal },
     { ids::DecimalChoice, NumberBase::Decimal, &Number::ToDecimal, &Number::FromDecimal },
@@ -155,16 +161,24 @@ void MainWindow::Minus(const winsys::Message&)
     UpdateFields();
 }
 
+// Asks for a representation on the template; null after Cancel, or after an
+// end code that names none (reported as 14).
+const Representation* MainWindow::ChooseRepresentation(int templateId)
+{
+    const int code = RunDialog(std::make_unique<RepresentationDialog>(this, templateId));
+    if (code == ids::Cancel)
+        return nullptr;
+    const Representation* representation = RepresentationFor(code);
+    if (!representation)
+        ReportError(14);
+    return representation;
+}
+
 void MainWindow::Copy(const winsys::Message&)
 {
-    const int code = RunDialog(std::make_unique<RepresentationDialog>(this, ids::CopyDialog));
-    if (code == ids::Cancel)
+    const Representation* representation = ChooseRepresentation(ids::CopyDialog);
+    if (!representation)
         return;
-    const Representation* representation = RepresentationFor(code);
-    if (!representation) {
-        ReportError(14);
-        return;
-    }
     char text[NumberTextBufferSize];
     ((*CurrentNumber).*(representation->write))(text);
     Clipboard->PutText(text);
@@ -172,14 +186,9 @@ void MainWindow::Copy(const winsys::Message&)
 
 void MainWindow::Paste(const winsys::Message&)
 {
-    const int code = RunDialog(std::make_unique<RepresentationDialog>(this, ids::PasteDialog));
-    if (code == ids::Cancel)
+    const Representation* representation = ChooseRepresentation(ids::PasteDialog);
+    if (!representation)
         return;
-    const Representation* representation = RepresentationFor(code);
-    if (!representation) {
-        ReportError(14);
-        return;
-    }
     const auto most = static_cast<std::uint16_t>(CurrentNumber->MaxTextLength(representation->base));
     char text[NumberTextBufferSize];
     // When the clipboard gave no text (and said why), the number keeps its value.

@@ -34,7 +34,11 @@ public:
 protected:
     bool Respond(unsigned key, const winsys::Message& message) override;
 
+public:
+    struct Representation;
+
 private:
+    const Representation* ChooseRepresentation(int templateId);
     void InitMenu(const winsys::Message&);
     void Plus(const winsys::Message&);
     void Minus(const winsys::Message&);
