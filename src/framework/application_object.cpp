@@ -17,7 +17,10 @@ namespace {
 ApplicationObject* theApplication = nullptr;
 }
 
-ApplicationObject* TheApplication() { return theApplication; }
+ApplicationObject* TheApplication()
+{
+    return theApplication;
+}
 
 ApplicationObject::ApplicationObject(const char* name)
     : name(name)
@@ -58,7 +61,10 @@ void ApplicationObject::StartInstance()
     winsys::ActivateWindow(dialog->Handle());
 }
 
-std::unique_ptr<WindowObject> ApplicationObject::CreateMainWindow() { return nullptr; }
+std::unique_ptr<WindowObject> ApplicationObject::CreateMainWindow()
+{
+    return nullptr;
+}
 
 int ApplicationObject::RunMessageLoop()
 {
@@ -66,16 +72,19 @@ int ApplicationObject::RunMessageLoop()
         ReportError(static_cast<std::int16_t>(status));
         return 0;
     }
-    return winsys::RunApplicationLoop([this](winsys::WindowHandle target, const winsys::Message& message) {
-        return PreprocessMessage(target, message);
-    });
+    return winsys::RunApplicationLoop(
+        [this](winsys::WindowHandle target, const winsys::Message& message) {
+            return PreprocessMessage(target, message);
+        });
 }
 
-bool ApplicationObject::PreprocessMessage(winsys::WindowHandle target, const winsys::Message& message)
+bool ApplicationObject::PreprocessMessage(
+    winsys::WindowHandle target, const winsys::Message& message)
 {
     WindowObject* main = MainWindow();
-    if (main && main->Handle() && winsys::IsAncestorOf(main->Handle(), target)
-        && winsys::HandleDialogKey(main->Handle(), message))
+    // Only the main window's own keys: a dialog it owns has its own interface.
+    if (main && main->Handle() && winsys::DialogOf(target) == main->Handle() &&
+        winsys::HandleDialogKey(main->Handle(), message))
         return true;
     return TranslateAccelerators(message);
 }
@@ -83,7 +92,8 @@ bool ApplicationObject::PreprocessMessage(winsys::WindowHandle target, const win
 bool ApplicationObject::TranslateAccelerators(const winsys::Message& message)
 {
     WindowObject* main = MainWindow();
-    return main && accelerators && winsys::TranslateAccelerator(main->Handle(), accelerators, message);
+    return main && accelerators &&
+        winsys::TranslateAccelerator(main->Handle(), accelerators, message);
 }
 
 int ApplicationObject::ExecuteModal(std::unique_ptr<DialogObject> dialog)
@@ -106,13 +116,16 @@ void ApplicationObject::ReportError(std::int16_t code)
 {
     char text[32];
     std::snprintf(text, sizeof text, "Error code = %d. Continue?", code);
-    const winsys::MessageBoxAnswer answer = winsys::ShowMessageBox(nullptr, text, "Application Error",
-        winsys::MessageBoxButtons::YesNo, winsys::MessageBoxIcon::Stop);
+    const winsys::MessageBoxAnswer answer = winsys::ShowMessageBox(nullptr, text,
+        "Application Error", winsys::MessageBoxButtons::YesNo, winsys::MessageBoxIcon::Stop);
     if (answer == winsys::MessageBoxAnswer::No)
         std::_Exit(code); // at once: no destructor runs, nothing is saved
 }
 
-bool ApplicationObject::MayClose() { return mainWindow ? mainWindow->MayClose() : true; }
+bool ApplicationObject::MayClose()
+{
+    return mainWindow ? mainWindow->MayClose() : true;
+}
 
 winsys::WindowHandle ApplicationObject::MainWindowHandle() const
 {

@@ -31,6 +31,8 @@ int ControlIdOf(WindowHandle window);
 // The control with that id among the dialog's controls, or null.
 WindowHandle ControlOf(WindowHandle dialog, int id);
 bool IsAncestorOf(WindowHandle ancestor, WindowHandle window);
+// The dialog (top-level window) a window or control belongs to.
+WindowHandle DialogOf(WindowHandle window);
 
 void DestroyWindow(WindowHandle window);
 void ShowWindow(WindowHandle window);

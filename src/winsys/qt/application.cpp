@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -114,6 +115,11 @@ private:
 
     static bool Handle(QWidget* widget, const QKeyEvent* event)
     {
+        // An open menu, or a menu bar being used from the keyboard, has the
+        // keys to itself, as a menu run in a loop of its own has: Enter
+        // chooses its item, Escape leaves it, neither reaches the dialog.
+        if (QApplication::activePopupWidget() || qobject_cast<QMenuBar*>(widget))
+            return false;
         WindowRecord* target = NearestRecord(widget);
         if (!target)
             return false;

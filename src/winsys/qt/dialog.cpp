@@ -43,8 +43,8 @@ QRect ToPixels(const BaseUnits& units, int x, int y, int width, int height)
 
 bool IsButtonKind(ControlKind kind)
 {
-    return kind == ControlKind::PushButton || kind == ControlKind::DefaultPushButton
-        || kind == ControlKind::CheckBox || kind == ControlKind::RadioButton;
+    return kind == ControlKind::PushButton || kind == ControlKind::DefaultPushButton ||
+        kind == ControlKind::CheckBox || kind == ControlKind::RadioButton;
 }
 
 QWidget* MakeControlWidget(const ControlTemplate& control, QWidget* client)
@@ -76,8 +76,9 @@ QWidget* MakeControlWidget(const ControlTemplate& control, QWidget* client)
     case ControlKind::WrappedText: {
         auto* label = new QLabel(text, client);
         label->setTextFormat(Qt::PlainText);
-        label->setAlignment((control.kind == ControlKind::CenteredText ? Qt::AlignHCenter : Qt::AlignLeft)
-            | Qt::AlignTop);
+        label->setAlignment(
+            (control.kind == ControlKind::CenteredText ? Qt::AlignHCenter : Qt::AlignLeft) |
+            Qt::AlignTop);
         label->setWordWrap(control.kind == ControlKind::WrappedText);
         return label;
     }
@@ -179,7 +180,8 @@ void GiveTextRoom(QWidget* widget, ControlKind kind, int clientWidth)
     if (needed <= area.width())
         return;
     if (kind == ControlKind::CenteredText) {
-        const int grow = std::min((needed - area.width() + 1) / 2, std::min(area.left(), clientWidth - area.right() - 1));
+        const int grow = std::min(
+            (needed - area.width() + 1) / 2, std::min(area.left(), clientWidth - area.right() - 1));
         area.adjust(-grow, 0, grow, 0);
     } else {
         area.setWidth(std::min(needed, clientWidth - area.left()));
@@ -237,8 +239,8 @@ bool CreateControl(WindowRecord* dialog, const ControlTemplate& control, const B
         widget->resize(std::max(widget->width(), side), std::max(widget->height(), side));
     }
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        button->setCheckable(control.kind == ControlKind::CheckBox
-            || control.kind == ControlKind::RadioButton);
+        button->setCheckable(
+            control.kind == ControlKind::CheckBox || control.kind == ControlKind::RadioButton);
         QObject::connect(button, &QAbstractButton::clicked, dialog->client, [record] {
             Message notification { msg::Command, static_cast<std::uintptr_t>(record->id), 0,
                 CommandSource::Control };
@@ -269,8 +271,10 @@ bool CreateControl(WindowRecord* dialog, const ControlTemplate& control, const B
 
 Rect DialogUnitsToPixels(WindowHandle dialog, Rect units)
 {
-    const BaseUnits base = BaseUnitsOf(dialog && dialog->client ? dialog->client : QApplication::activeWindow());
-    const QRect r = ToPixels(base, units.left, units.top, units.right - units.left, units.bottom - units.top);
+    const BaseUnits base =
+        BaseUnitsOf(dialog && dialog->client ? dialog->client : QApplication::activeWindow());
+    const QRect r =
+        ToPixels(base, units.left, units.top, units.right - units.left, units.bottom - units.top);
     return { r.left(), r.top(), r.left() + r.width(), r.top() + r.height() };
 }
 
@@ -288,8 +292,8 @@ WindowHandle CreateDialogWindow(int templateId, WindowHandle parent, WindowProce
 
     WindowRecord* owner = TopLevelRecord(parent);
     auto* frame = new DialogFrame(owner ? owner->widget.data() : nullptr);
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (dialogTemplate->minimizeBox)
         flags |= Qt::WindowMinimizeButtonHint;
     frame->setWindowFlags(flags);
@@ -314,8 +318,8 @@ WindowHandle CreateDialogWindow(int templateId, WindowHandle parent, WindowProce
     }
     record->client = new QWidget(frame);
     const BaseUnits units = BaseUnitsOf(record->client);
-    const QRect area = ToPixels(units, dialogTemplate->x, dialogTemplate->y, dialogTemplate->width,
-        dialogTemplate->height);
+    const QRect area = ToPixels(
+        units, dialogTemplate->x, dialogTemplate->y, dialogTemplate->width, dialogTemplate->height);
     if (record->menuBar)
         record->menuBar->setGeometry(0, 0, area.width(), menuHeight);
     record->client->setGeometry(0, menuHeight, area.width(), area.height());
@@ -382,7 +386,7 @@ int RunModalDialog(WindowHandle dialog)
     // The first tab stop takes the focus, as a dialog opens.
     for (WindowRecord* control : dialog->controls)
         if ((control->styles & style::TabStop) && control->widget->isEnabled()) {
-            control->widget->setFocus(Qt::TabFocusReason);
+            FocusForEntry(dialog, control)->widget->setFocus(Qt::TabFocusReason);
             break;
         }
     QEventLoop loop;
@@ -412,6 +416,9 @@ void EndDialog(WindowHandle dialog, int code)
         dialog->modalLoop->quit();
 }
 
-bool IsModalRunning(WindowHandle dialog) { return dialog && dialog->modalLoop && !dialog->modalEnded; }
+bool IsModalRunning(WindowHandle dialog)
+{
+    return dialog && dialog->modalLoop && !dialog->modalEnded;
+}
 
 } // namespace winsys

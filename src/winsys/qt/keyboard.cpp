@@ -13,13 +13,14 @@ namespace {
 
 bool IsUsable(const WindowRecord* control)
 {
-    return control->widget && control->widget->isEnabled() && control->widget->isVisibleTo(control->widget->window());
+    return control->widget && control->widget->isEnabled() &&
+        control->widget->isVisibleTo(control->widget->window());
 }
 
 bool IsPushButton(const WindowRecord* control)
 {
-    return control->controlKind == ControlKind::PushButton
-        || control->controlKind == ControlKind::DefaultPushButton;
+    return control->controlKind == ControlKind::PushButton ||
+        control->controlKind == ControlKind::DefaultPushButton;
 }
 
 int IndexOf(const WindowRecord* dialog, const WindowRecord* control)
@@ -39,6 +40,33 @@ WindowRecord* FocusedControl(WindowRecord* dialog)
     return focus;
 }
 
+bool IsCheckedRadio(const WindowRecord* control)
+{
+    auto* button = qobject_cast<QAbstractButton*>(control->widget);
+    return control->controlKind == ControlKind::RadioButton && button && button->isChecked();
+}
+
+std::pair<int, int> GroupAround(const WindowRecord* dialog, int index);
+
+} // namespace
+
+// Entering a group of radio buttons lands on the checked one, where the
+// arrows then start.
+WindowRecord* FocusForEntry(WindowRecord* dialog, WindowRecord* control)
+{
+    if (control->controlKind != ControlKind::RadioButton || IsCheckedRadio(control))
+        return control;
+    const auto [first, end] = GroupAround(dialog, IndexOf(dialog, control));
+    for (int i = first; i < end; ++i) {
+        WindowRecord* other = dialog->controls[static_cast<std::size_t>(i)];
+        if (IsCheckedRadio(other) && IsUsable(other))
+            return other;
+    }
+    return control;
+}
+
+namespace {
+
 bool MoveTab(WindowRecord* dialog, WindowRecord* from, bool backwards)
 {
     const int count = static_cast<int>(dialog->controls.size());
@@ -49,7 +77,10 @@ bool MoveTab(WindowRecord* dialog, WindowRecord* from, bool backwards)
         index = (index + (backwards ? count - 1 : 1)) % count;
         WindowRecord* control = dialog->controls[static_cast<std::size_t>(index)];
         if ((control->styles & style::TabStop) && IsUsable(control)) {
-            control->widget->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            const bool entersGroup =
+                !from || GroupAround(dialog, index) != GroupAround(dialog, IndexOf(dialog, from));
+            (entersGroup ? FocusForEntry(dialog, control) : control)
+                ->widget->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
             return true;
         }
     }
@@ -75,11 +106,16 @@ bool MoveInGroup(WindowRecord* dialog, WindowRecord* from, bool backwards)
     const int index = IndexOf(dialog, from);
     const auto [first, end] = GroupAround(dialog, index);
     const int size = end - first;
+    // From a radio button the arrows go round its fellow radio buttons only,
+    // so they never land on the buttons that share the group.
+    const bool radiosOnly = from->controlKind == ControlKind::RadioButton;
     int at = index;
     for (int step = 1; step < size; ++step) {
         at = first + ((at - first) + (backwards ? size - 1 : 1)) % size;
         WindowRecord* control = dialog->controls[static_cast<std::size_t>(at)];
         if (!IsUsable(control) || control->kind == RecordKind::Static)
+            continue;
+        if (radiosOnly && control->controlKind != ControlKind::RadioButton)
             continue;
         control->widget->setFocus(Qt::OtherFocusReason);
         if (control->controlKind == ControlKind::RadioButton)
@@ -188,7 +224,8 @@ bool HandleDialogKey(WindowHandle dialog, const Message& key)
         break;
     }
     // Plain letters are mnemonics only where they type nothing.
-    if (!inEdit && !(modifiers & mod::Shift) && ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')))
+    if (!inEdit && !(modifiers & mod::Shift) &&
+        ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')))
         return Mnemonic(dialog, code);
     return false;
 }

@@ -118,4 +118,8 @@ WindowRecord* TopLevelRecord(WindowRecord* record);
 
 MessageResult Deliver(WindowRecord* record, const Message& message);
 
+// The control that takes the focus when the keyboard enters control's group:
+// the checked radio button of a radio group, else control itself.
+WindowRecord* FocusForEntry(WindowRecord* dialog, WindowRecord* control);
+
 } // namespace winsys

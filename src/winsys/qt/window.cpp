@@ -21,7 +21,10 @@ constexpr const char* RecordProperty = "nubexWindowRecord";
 std::map<WindowRecord*, QPainter*> painters;
 std::vector<LoopEntry> loops;
 
-Message KeyCharacter(unsigned character) { return { msg::Char, character, 0 }; }
+Message KeyCharacter(unsigned character)
+{
+    return { msg::Char, character, 0 };
+}
 } // namespace
 
 WindowRecord* RecordOf(const QWidget* widget)
@@ -51,9 +54,18 @@ WindowRecord* TopLevelRecord(WindowRecord* record)
     return record;
 }
 
-void PushLoop(LoopEntry entry) { loops.push_back(entry); }
-void PopLoop() { loops.pop_back(); }
-const LoopEntry* InnermostLoop() { return loops.empty() ? nullptr : &loops.back(); }
+void PushLoop(LoopEntry entry)
+{
+    loops.push_back(entry);
+}
+void PopLoop()
+{
+    loops.pop_back();
+}
+const LoopEntry* InnermostLoop()
+{
+    return loops.empty() ? nullptr : &loops.back();
+}
 
 QPainter* CurrentPainter(WindowRecord* record)
 {
@@ -110,11 +122,26 @@ MessageResult DefaultProcessing(WindowHandle window, const Message& message)
     return 0;
 }
 
-void SetHook(WindowHandle window, WindowProcedure procedure) { window->hook = procedure; }
-void SetOwnerData(WindowHandle window, void* data) { window->ownerData = data; }
-void* OwnerData(WindowHandle window) { return window ? window->ownerData : nullptr; }
-WindowHandle ParentOf(WindowHandle window) { return window ? window->parent : nullptr; }
-int ControlIdOf(WindowHandle window) { return window ? window->id : 0; }
+void SetHook(WindowHandle window, WindowProcedure procedure)
+{
+    window->hook = procedure;
+}
+void SetOwnerData(WindowHandle window, void* data)
+{
+    window->ownerData = data;
+}
+void* OwnerData(WindowHandle window)
+{
+    return window ? window->ownerData : nullptr;
+}
+WindowHandle ParentOf(WindowHandle window)
+{
+    return window ? window->parent : nullptr;
+}
+int ControlIdOf(WindowHandle window)
+{
+    return window ? window->id : 0;
+}
 
 WindowHandle ControlOf(WindowHandle dialog, int id)
 {
@@ -132,6 +159,11 @@ bool IsAncestorOf(WindowHandle ancestor, WindowHandle window)
         if (window == ancestor)
             return true;
     return false;
+}
+
+WindowHandle DialogOf(WindowHandle window)
+{
+    return TopLevelRecord(window);
 }
 
 void ShowWindow(WindowHandle window)
@@ -204,9 +236,15 @@ void SetFocus(WindowHandle window)
         window->widget->setFocus(Qt::OtherFocusReason);
 }
 
-WindowHandle FocusWindow() { return NearestRecord(QApplication::focusWidget()); }
+WindowHandle FocusWindow()
+{
+    return NearestRecord(QApplication::focusWidget());
+}
 
-WindowHandle ActiveWindow() { return NearestRecord(QApplication::activeWindow()); }
+WindowHandle ActiveWindow()
+{
+    return NearestRecord(QApplication::activeWindow());
+}
 
 void ActivateWindow(WindowHandle window)
 {
@@ -333,7 +371,8 @@ bool TypesCharacter(const QKeyEvent* event, unsigned& character)
 bool IsShortcutWithText(const QKeyEvent* event)
 {
     const QString text = event->text();
-    return (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && text.size() == 1 && text.at(0).isPrint();
+    return (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && text.size() == 1 &&
+        text.at(0).isPrint();
 }
 } // namespace
 
