@@ -164,6 +164,19 @@ void SetLabelBuddies(WindowRecord* dialog)
 // The templates were laid out for a narrower font than the desktop's may be:
 // a one-line text or a button label that would be clipped gets the width it
 // needs, up to the dialog's edge (centred texts grow on both sides).
+// A wrapped text that needs more lines than its box holds first takes the
+// width up to the dialog's right margin, then the height it still needs.
+void GiveWrappedTextRoom(QWidget* widget, int clientWidth, int clientHeight, int margin)
+{
+    QRect area = widget->geometry();
+    if (widget->heightForWidth(area.width()) <= area.height())
+        return;
+    area.setWidth(std::max(area.width(), clientWidth - margin - area.left()));
+    area.setHeight(std::min(std::max(area.height(), widget->heightForWidth(area.width())),
+        clientHeight - area.top()));
+    widget->setGeometry(area);
+}
+
 void GiveTextRoom(QWidget* widget, ControlKind kind, int clientWidth)
 {
     switch (kind) {
@@ -227,7 +240,10 @@ bool CreateControl(WindowRecord* dialog, const ControlTemplate& control, const B
     dialog->controls.push_back(record);
     AttachRecord(widget, record);
     widget->setGeometry(ToPixels(units, control.x, control.y, control.width, control.height));
-    GiveTextRoom(widget, control.kind, dialog->client->width());
+    if (control.kind == ControlKind::WrappedText)
+        GiveWrappedTextRoom(widget, dialog->client->width(), dialog->client->height(), 4 * units.x / 4);
+    else
+        GiveTextRoom(widget, control.kind, dialog->client->width());
     widget->setFocusPolicy(control.styles & style::TabStop || control.kind == ControlKind::Edit
             ? Qt::StrongFocus
             : IsButtonKind(control.kind) ? Qt::ClickFocus
