@@ -90,6 +90,10 @@ MenuRecord* BuildMenuBar(WindowRecord* owner, const MenuTemplate& menu)
             Deliver(owner, { msg::InitMenu, 0, 0 });
         });
         QObject::connect(submenu, &QMenu::triggered, submenu, [owner](QAction* action) {
+            // The toolkit has just turned a checked item's mark over; marks
+            // change only through CheckMenuItem, so it is put back.
+            if (action->isCheckable())
+                action->setChecked(!action->isChecked());
             DeliverCommand(owner, action->property(IdProperty).toInt());
         });
     }
