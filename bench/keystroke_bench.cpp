@@ -41,8 +41,9 @@ void TypeIntoHexadecimalField(benchmark::State& state)
         QTest::keyClick(edit, Qt::Key_Backspace);
     }
     state.SetItemsProcessed(state.iterations() * 2);
-    state.counters["per_keystroke_us"] = benchmark::Counter(static_cast<double>(state.iterations()) * 2,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.counters["per_keystroke_us"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 2,
+            benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(TypeIntoHexadecimalField)->Unit(benchmark::kMicrosecond);
 

@@ -27,7 +27,8 @@ std::unique_ptr<WindowObject> ConverterApplication::CreateMainWindow()
     return std::make_unique<::MainWindow>();
 }
 
-bool ConverterApplication::PreprocessMessage(winsys::WindowHandle target, const winsys::Message& message)
+bool ConverterApplication::PreprocessMessage(
+    winsys::WindowHandle target, const winsys::Message& message)
 {
     return TranslateAccelerators(message) || ApplicationObject::PreprocessMessage(target, message);
 }

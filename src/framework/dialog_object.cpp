@@ -37,7 +37,10 @@ int DialogObject::RunModal()
     return code;
 }
 
-void DialogObject::EndModal(int code) { winsys::EndDialog(Handle(), code); }
+void DialogObject::EndModal(int code)
+{
+    winsys::EndDialog(Handle(), code);
+}
 
 bool DialogObject::Respond(unsigned key, const winsys::Message& message)
 {
@@ -46,7 +49,8 @@ bool DialogObject::Respond(unsigned key, const winsys::Message& message)
         { NotificationKey(2), &DialogObject::Cancel },
         { winsys::msg::Close, &DialogObject::Cancel },
     } };
-    return RespondFrom<DialogObject>(*this, table, key, message) || WindowObject::Respond(key, message);
+    return RespondFrom<DialogObject>(*this, table, key, message) ||
+        WindowObject::Respond(key, message);
 }
 
 void DialogObject::Ok(const winsys::Message&)

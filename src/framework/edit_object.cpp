@@ -28,4 +28,7 @@ bool EditObject::BindToParent()
     return true;
 }
 
-void EditObject::PrepareWindow() { winsys::LimitText(Handle(), textLength - 1); }
+void EditObject::PrepareWindow()
+{
+    winsys::LimitText(Handle(), textLength - 1);
+}

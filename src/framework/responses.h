@@ -9,11 +9,16 @@
 
 #include <span>
 
-constexpr unsigned NotificationKey(int controlId) { return 0x8000u + static_cast<unsigned>(controlId); }
-constexpr unsigned CommandKey(int commandId) { return 0xA000u + static_cast<unsigned>(commandId); }
+constexpr unsigned NotificationKey(int controlId)
+{
+    return 0x8000u + static_cast<unsigned>(controlId);
+}
+constexpr unsigned CommandKey(int commandId)
+{
+    return 0xA000u + static_cast<unsigned>(commandId);
+}
 
-template <class Object>
-struct Response {
+template <class Object> struct Response {
     unsigned key;
     void (Object::*handler)(const winsys::Message&);
 };

@@ -15,7 +15,10 @@ WindowObject::~WindowObject()
     DestroyWindow();
 }
 
-const char* WindowObject::WindowClassName() const { return "NubexWindow"; }
+const char* WindowObject::WindowClassName() const
+{
+    return "NubexWindow";
+}
 
 void WindowObject::DescribeWindowClass(winsys::WindowClass& attributes)
 {
@@ -86,7 +89,10 @@ void WindowObject::DestroyWindow()
     winsys::DestroyWindow(window);
 }
 
-bool WindowObject::Respond(unsigned, const winsys::Message&) { return false; }
+bool WindowObject::Respond(unsigned, const winsys::Message&)
+{
+    return false;
+}
 
 winsys::MessageResult WindowObject::DefaultProcessing(const winsys::Message& message)
 {
@@ -126,7 +132,8 @@ bool WindowObject::RouteCommand(const winsys::Message& message)
     return false;
 }
 
-winsys::MessageResult FrameworkProcedure(winsys::WindowHandle window, const winsys::Message& message)
+winsys::MessageResult FrameworkProcedure(
+    winsys::WindowHandle window, const winsys::Message& message)
 {
     if (WindowObject* object = WindowObject::ObjectOf(window))
         return object->Dispatch(message);

@@ -50,8 +50,7 @@ protected:
     winsys::MessageResult DefaultProcessing(const winsys::Message& message);
 
     // Makes a child object owned by this one.
-    template <class Child, class... Arguments>
-    Child& AddChild(Arguments&&... arguments)
+    template <class Child, class... Arguments> Child& AddChild(Arguments&&... arguments)
     {
         auto child = std::make_unique<Child>(this, std::forward<Arguments>(arguments)...);
         Child& result = *child;
@@ -82,4 +81,5 @@ private:
 };
 
 // The window procedure of every window that has an object.
-winsys::MessageResult FrameworkProcedure(winsys::WindowHandle window, const winsys::Message& message);
+winsys::MessageResult FrameworkProcedure(
+    winsys::WindowHandle window, const winsys::Message& message);

@@ -36,7 +36,8 @@ namespace {
 using Representation = MainWindow::Representation;
 
 constexpr std::array<Representation, 3> Representations { {
-    { ids::HexadecimalChoice, NumberBase::Hexadecimal, &Number::ToHexadecimal, &Number::FromHexadecimal },
+    { ids::HexadecimalChoice, NumberBase::Hexadecimal, &Number::ToHexadecimal,
+        &Number::FromHexadecimal },
     { ids::DecimalChoice, NumberBase::Decimal, &Number::ToDecimal, &Number::FromDecimal },
     { ids::BinaryChoice, NumberBase::Binary, &Number::ToBinary, &Number::FromBinary },
 } };
@@ -63,10 +64,12 @@ MainWindow::MainWindow()
     // word, so the fields and every command below still have a number.
     if (!LoadSettings())
         ReportError(1);
-    hexadecimalField = &AddChild<HexadecimalField>(ids::HexadecimalEdit,
-        CurrentNumber->MaxTextLength(NumberBase::Hexadecimal));
-    decimalField = &AddChild<DecimalField>(ids::DecimalEdit, CurrentNumber->MaxTextLength(NumberBase::Decimal));
-    binaryField = &AddChild<BinaryField>(ids::BinaryEdit, CurrentNumber->MaxTextLength(NumberBase::Binary));
+    hexadecimalField = &AddChild<HexadecimalField>(
+        ids::HexadecimalEdit, CurrentNumber->MaxTextLength(NumberBase::Hexadecimal));
+    decimalField = &AddChild<DecimalField>(
+        ids::DecimalEdit, CurrentNumber->MaxTextLength(NumberBase::Decimal));
+    binaryField =
+        &AddChild<BinaryField>(ids::BinaryEdit, CurrentNumber->MaxTextLength(NumberBase::Binary));
 }
 
 MainWindow::~MainWindow()
@@ -75,7 +78,10 @@ MainWindow::~MainWindow()
     menu.reset();
 }
 
-const char* MainWindow::WindowClassName() const { return ids::MainWindowClass; }
+const char* MainWindow::WindowClassName() const
+{
+    return ids::MainWindowClass;
+}
 
 void MainWindow::DescribeWindowClass(winsys::WindowClass& attributes)
 {
@@ -104,7 +110,10 @@ bool MainWindow::MayClose()
     return RunDialog(std::make_unique<YesNoDialog>(this, ids::ConfirmExitDialog)) == ids::Yes;
 }
 
-void MainWindow::ReportError(std::int16_t code) { TheApplication()->ReportError(code); }
+void MainWindow::ReportError(std::int16_t code)
+{
+    TheApplication()->ReportError(code);
+}
 
 void MainWindow::UpdateFields()
 {
@@ -140,7 +149,8 @@ bool MainWindow::Respond(unsigned key, const winsys::Message& message)
         { NotificationKey(ids::Cancel), &MainWindow::CloseRequested },
         { winsys::msg::Close, &MainWindow::CloseRequested },
     } };
-    return RespondFrom<MainWindow>(*this, table, key, message) || DialogWindow::Respond(key, message);
+    return RespondFrom<MainWindow>(*this, table, key, message) ||
+        DialogWindow::Respond(key, message);
 }
 
 void MainWindow::InitMenu(const winsys::Message&)
@@ -189,7 +199,8 @@ void MainWindow::Paste(const winsys::Message&)
     const Representation* representation = ChooseRepresentation(ids::PasteDialog);
     if (!representation)
         return;
-    const auto most = static_cast<std::uint16_t>(CurrentNumber->MaxTextLength(representation->base));
+    const auto most =
+        static_cast<std::uint16_t>(CurrentNumber->MaxTextLength(representation->base));
     char text[NumberTextBufferSize];
     // When the clipboard gave no text (and said why), the number keeps its value.
     if (Clipboard->GetText(text, most) && !((*CurrentNumber).*(representation->read))(text))
@@ -209,9 +220,15 @@ void MainWindow::BitMask(const winsys::Message&)
     UpdateFields();
 }
 
-void MainWindow::Exit(const winsys::Message&) { RequestClose(); }
+void MainWindow::Exit(const winsys::Message&)
+{
+    RequestClose();
+}
 
-void MainWindow::CloseRequested(const winsys::Message&) { RequestClose(); }
+void MainWindow::CloseRequested(const winsys::Message&)
+{
+    RequestClose();
+}
 
 void MainWindow::ConfirmExit(const winsys::Message&)
 {
@@ -231,7 +248,8 @@ void MainWindow::SaveSettingsOnExitToggle(const winsys::Message&)
     menu->CheckItem(ids::SaveSettingsOnExitCommand, SaveSettingsOnExit);
     if (SaveSettingsOnExit)
         return;
-    if (RunDialog(std::make_unique<YesNoDialog>(this, ids::SaveSettingDialog)) == ids::Yes && !SaveExitSetting())
+    if (RunDialog(std::make_unique<YesNoDialog>(this, ids::SaveSettingDialog)) == ids::Yes &&
+        !SaveExitSetting())
         ReportError(13);
 }
 
@@ -240,6 +258,15 @@ void MainWindow::About(const winsys::Message&)
     RunDialog(std::make_unique<DialogObject>(this, ids::AboutDialog));
 }
 
-void MainWindow::FocusHexadecimal(const winsys::Message&) { hexadecimalField->TakeFocus(); }
-void MainWindow::FocusDecimal(const winsys::Message&) { decimalField->TakeFocus(); }
-void MainWindow::FocusBinary(const winsys::Message&) { binaryField->TakeFocus(); }
+void MainWindow::FocusHexadecimal(const winsys::Message&)
+{
+    hexadecimalField->TakeFocus();
+}
+void MainWindow::FocusDecimal(const winsys::Message&)
+{
+    decimalField->TakeFocus();
+}
+void MainWindow::FocusBinary(const winsys::Message&)
+{
+    binaryField->TakeFocus();
+}

@@ -14,7 +14,7 @@ constexpr char HexDigits[] = "0123456789ABCDEF";
 constexpr std::uint8_t NotADigit = 0xFF;
 constexpr std::array<std::uint8_t, 256> MakeDigitValues()
 {
-    std::array<std::uint8_t, 256> values{};
+    std::array<std::uint8_t, 256> values {};
     for (auto& v : values)
         v = NotADigit;
     for (int c = '0'; c <= '9'; ++c)
@@ -28,7 +28,7 @@ constexpr auto DigitValues = MakeDigitValues();
 // The four binary digits of every nibble, so a byte is written in two copies.
 constexpr std::array<std::array<char, 4>, 16> MakeNibbleBits()
 {
-    std::array<std::array<char, 4>, 16> bits{};
+    std::array<std::array<char, 4>, 16> bits {};
     for (int n = 0; n < 16; ++n)
         for (int i = 0; i < 4; ++i)
             bits[n][i] = (n >> (3 - i)) & 1 ? '1' : '0';
@@ -39,7 +39,7 @@ constexpr auto NibbleBits = MakeNibbleBits();
 // Two decimal digits of 0..99, so the decimal writer halves its divisions.
 constexpr std::array<char, 200> MakeDigitPairs()
 {
-    std::array<char, 200> pairs{};
+    std::array<char, 200> pairs {};
     for (int n = 0; n < 100; ++n) {
         pairs[2 * n] = static_cast<char>('0' + n / 10);
         pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
@@ -52,7 +52,7 @@ constexpr auto DigitPairs = MakeDigitPairs();
 // so a byte is written with one copy.
 constexpr std::array<std::array<char, 4>, 256> MakeByteTexts()
 {
-    std::array<std::array<char, 4>, 256> texts{};
+    std::array<std::array<char, 4>, 256> texts {};
     for (int n = 0; n < 256; ++n) {
         int i = 0;
         if (n >= 100)
@@ -66,8 +66,7 @@ constexpr std::array<std::array<char, 4>, 256> MakeByteTexts()
 constexpr auto ByteTexts = MakeByteTexts();
 
 // Number of decimal digits of a magnitude that has at most MaxDigits of them.
-template <int MaxDigits>
-int DecimalLength(std::uint32_t magnitude)
+template <int MaxDigits> int DecimalLength(std::uint32_t magnitude)
 {
     std::uint64_t bound = 10;
     for (int length = 1; length < MaxDigits; ++length, bound *= 10) {
@@ -79,8 +78,7 @@ int DecimalLength(std::uint32_t magnitude)
 
 // Writes the digits of magnitude (at most MaxDigits) and the terminating zero,
 // straight into out from the last digit back.
-template <int MaxDigits>
-void WriteDecimalDigits(char* out, std::uint32_t magnitude)
+template <int MaxDigits> void WriteDecimalDigits(char* out, std::uint32_t magnitude)
 {
     if constexpr (MaxDigits <= 3) {
         std::memcpy(out, ByteTexts[magnitude].data(), 4);
@@ -105,8 +103,7 @@ void WriteDecimalDigits(char* out, std::uint32_t magnitude)
 // Reads binary (DigitBits 1) or hexadecimal (DigitBits 4) digits. Every
 // character must be a digit, also those beyond the width; digits beyond 32
 // bits shift out, and the caller keeps its own low bits.
-template <int DigitBits>
-bool ReadDigits(const char* text, std::uint32_t& pattern)
+template <int DigitBits> bool ReadDigits(const char* text, std::uint32_t& pattern)
 {
     constexpr std::uint8_t Limit = 1u << DigitBits;
     std::uint32_t value = 0;
@@ -127,8 +124,7 @@ bool ReadDigits(const char* text, std::uint32_t& pattern)
 // one optional sign, then decimal digits (magnitude up to 2147483647) or "$"
 // and hexadecimal digits (up to FFFFFFFF). A "-" alone reads as 0. One pass,
 // stopping at the terminating zero or at Limit characters.
-template <std::size_t Limit>
-bool ReadDecimal(const char* text, std::uint32_t& pattern)
+template <std::size_t Limit> bool ReadDecimal(const char* text, std::uint32_t& pattern)
 {
     static_assert(Limit >= 2 && Limit <= 11);
     // Up to six characters every magnitude fits 32 bits and stays within the
@@ -165,7 +161,7 @@ bool ReadDecimal(const char* text, std::uint32_t& pattern)
         if (i == Limit || text[i] == '\0')
             return false;
         for (; i < Limit && text[i] != '\0'; ++i) {
-            const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+            const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned { '0' };
             if (digit > 9)
                 return false;
             magnitude = magnitude * 10 + digit;
@@ -182,19 +178,17 @@ bool ReadDecimal(const char* text, std::uint32_t& pattern)
 
 } // namespace
 
-template <int Bits, bool Signed>
-void PatternNumber<Bits, Signed>::SetValue(const RawValue& raw)
+template <int Bits, bool Signed> void PatternNumber<Bits, Signed>::SetValue(const RawValue& raw)
 {
     std::uint32_t value = raw[0];
     if constexpr (Bits >= 16)
-        value |= std::uint32_t{raw[1]} << 8;
+        value |= std::uint32_t { raw[1] } << 8;
     if constexpr (Bits == 32)
-        value |= std::uint32_t{raw[2]} << 16 | std::uint32_t{raw[3]} << 24;
+        value |= std::uint32_t { raw[2] } << 16 | std::uint32_t { raw[3] } << 24;
     pattern = value;
 }
 
-template <int Bits, bool Signed>
-void PatternNumber<Bits, Signed>::GetValue(RawValue& raw) const
+template <int Bits, bool Signed> void PatternNumber<Bits, Signed>::GetValue(RawValue& raw) const
 {
     for (int i = 0; i < Bits / 8; ++i)
         raw[i] = static_cast<std::uint8_t>(pattern >> (8 * i));
@@ -204,19 +198,17 @@ template <int Bits, bool Signed>
 void PatternNumber<Bits, Signed>::SetBit(std::uint8_t index, bool on)
 {
     assert(index < Bits);
-    const std::uint32_t bit = std::uint32_t{1} << index;
+    const std::uint32_t bit = std::uint32_t { 1 } << index;
     pattern = on ? pattern | bit : pattern & ~bit;
 }
 
-template <int Bits, bool Signed>
-bool PatternNumber<Bits, Signed>::GetBit(std::uint8_t index) const
+template <int Bits, bool Signed> bool PatternNumber<Bits, Signed>::GetBit(std::uint8_t index) const
 {
     assert(index < Bits);
     return (pattern >> index) & 1u;
 }
 
-template <int Bits, bool Signed>
-bool PatternNumber<Bits, Signed>::FromBinary(const char* text)
+template <int Bits, bool Signed> bool PatternNumber<Bits, Signed>::FromBinary(const char* text)
 {
     std::uint32_t value;
     if (!ReadDigits<1>(text, value))
@@ -225,8 +217,7 @@ bool PatternNumber<Bits, Signed>::FromBinary(const char* text)
     return true;
 }
 
-template <int Bits, bool Signed>
-bool PatternNumber<Bits, Signed>::FromHexadecimal(const char* text)
+template <int Bits, bool Signed> bool PatternNumber<Bits, Signed>::FromHexadecimal(const char* text)
 {
     std::uint32_t value;
     if (!ReadDigits<4>(text, value))
@@ -235,8 +226,7 @@ bool PatternNumber<Bits, Signed>::FromHexadecimal(const char* text)
     return true;
 }
 
-template <int Bits, bool Signed>
-bool PatternNumber<Bits, Signed>::FromDecimal(const char* text)
+template <int Bits, bool Signed> bool PatternNumber<Bits, Signed>::FromDecimal(const char* text)
 {
     // The same reading limit for both signednesses of a width.
     constexpr std::size_t ReadingLimit = Bits == 8 ? 4 : Bits == 16 ? 6 : 11;
@@ -247,8 +237,7 @@ bool PatternNumber<Bits, Signed>::FromDecimal(const char* text)
     return true;
 }
 
-template <int Bits, bool Signed>
-void PatternNumber<Bits, Signed>::ToBinary(char* text) const
+template <int Bits, bool Signed> void PatternNumber<Bits, Signed>::ToBinary(char* text) const
 {
     for (int nibble = Bits / 4 - 1; nibble >= 0; --nibble) {
         std::memcpy(text, NibbleBits[(pattern >> (4 * nibble)) & 0xF].data(), 4);
@@ -257,18 +246,16 @@ void PatternNumber<Bits, Signed>::ToBinary(char* text) const
     *text = '\0';
 }
 
-template <int Bits, bool Signed>
-void PatternNumber<Bits, Signed>::ToHexadecimal(char* text) const
+template <int Bits, bool Signed> void PatternNumber<Bits, Signed>::ToHexadecimal(char* text) const
 {
     for (int nibble = Bits / 4 - 1; nibble >= 0; --nibble)
         *text++ = HexDigits[(pattern >> (4 * nibble)) & 0xF];
     *text = '\0';
 }
 
-template <int Bits, bool Signed>
-void PatternNumber<Bits, Signed>::ToDecimal(char* text) const
+template <int Bits, bool Signed> void PatternNumber<Bits, Signed>::ToDecimal(char* text) const
 {
-    constexpr std::uint32_t SignBit = std::uint32_t{1} << (Bits - 1);
+    constexpr std::uint32_t SignBit = std::uint32_t { 1 } << (Bits - 1);
     constexpr int MaxDigits = Bits == 8 ? 3 : Bits == 16 ? 5 : 10;
     if (Signed && (pattern & SignBit)) {
         *text++ = '-';
@@ -279,20 +266,17 @@ void PatternNumber<Bits, Signed>::ToDecimal(char* text) const
     WriteDecimalDigits<MaxDigits>(text, pattern);
 }
 
-template <int Bits, bool Signed>
-void PatternNumber<Bits, Signed>::Increment(std::uint16_t n)
+template <int Bits, bool Signed> void PatternNumber<Bits, Signed>::Increment(std::uint16_t n)
 {
     pattern = (pattern + n) & Mask;
 }
 
-template <int Bits, bool Signed>
-void PatternNumber<Bits, Signed>::Decrement(std::uint16_t n)
+template <int Bits, bool Signed> void PatternNumber<Bits, Signed>::Decrement(std::uint16_t n)
 {
     pattern = (pattern - n) & Mask;
 }
 
-template <int Bits, bool Signed>
-void PatternNumber<Bits, Signed>::Clear()
+template <int Bits, bool Signed> void PatternNumber<Bits, Signed>::Clear()
 {
     pattern = 0;
 }

@@ -60,8 +60,7 @@ namespace number_detail {
 // The shared body of the five classes: a bit pattern of Bits bits, read as
 // two's complement when Signed. Signedness affects only ToDecimal, IsSigned
 // and MaxTextLength.
-template <int Bits, bool Signed>
-class PatternNumber : public Number {
+template <int Bits, bool Signed> class PatternNumber : public Number {
 public:
     PatternNumber() = default;
     explicit PatternNumber(const RawValue& raw) { PatternNumber::SetValue(raw); }

@@ -16,7 +16,7 @@ AcceleratorTableRecord* LoadAcceleratorTable(int id);
 // is about to be used (msg::InitMenu) if the command is an item of its menu
 // bar, then delivers the command unless that item is greyed. True when the
 // keystroke was the table's, delivered or not.
-bool TranslateAccelerator(WindowHandle window, const AcceleratorTableRecord* table,
-    const Message& key);
+bool TranslateAccelerator(
+    WindowHandle window, const AcceleratorTableRecord* table, const Message& key);
 
 } // namespace winsys

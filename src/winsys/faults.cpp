@@ -4,12 +4,18 @@
 
 namespace winsys {
 namespace {
-std::array<int, static_cast<int>(Fault::Count)> armed{};
+std::array<int, static_cast<int>(Fault::Count)> armed {};
 }
 
-void ArmFault(Fault fault, int times) { armed[static_cast<int>(fault)] = times; }
+void ArmFault(Fault fault, int times)
+{
+    armed[static_cast<int>(fault)] = times;
+}
 
-void DisarmAllFaults() { armed.fill(0); }
+void DisarmAllFaults()
+{
+    armed.fill(0);
+}
 
 bool FaultStrikes(Fault fault)
 {

@@ -8,20 +8,20 @@
 namespace winsys {
 
 enum class Fault {
-    ClipboardOpen,     // the clipboard cannot be opened
+    ClipboardOpen, // the clipboard cannot be opened
     ClipboardAllocate, // no memory block for the clipboard text
-    ClipboardLock,     // the clipboard's memory block cannot be locked
-    ClipboardClose,    // the clipboard cannot be closed
-    EditLimitText,     // an edit control refuses a text limit
-    EditSelect,        // an edit control refuses a selection
-    MenuCreate,        // no pop-up menu can be created
-    MenuAppend,        // an item cannot be appended to a menu
-    MenuDestroy,       // a menu cannot be destroyed
-    StringLoad,        // a string-table entry cannot be loaded
-    IconLoad,          // an icon resource cannot be loaded
-    BitmapLoad,        // a bitmap resource cannot be loaded
-    MemoryReserve,     // the memory reserve is used up before a window is made
-    ProfileWrite,      // the profile file cannot be written
+    ClipboardLock, // the clipboard's memory block cannot be locked
+    ClipboardClose, // the clipboard cannot be closed
+    EditLimitText, // an edit control refuses a text limit
+    EditSelect, // an edit control refuses a selection
+    MenuCreate, // no pop-up menu can be created
+    MenuAppend, // an item cannot be appended to a menu
+    MenuDestroy, // a menu cannot be destroyed
+    StringLoad, // a string-table entry cannot be loaded
+    IconLoad, // an icon resource cannot be loaded
+    BitmapLoad, // a bitmap resource cannot be loaded
+    MemoryReserve, // the memory reserve is used up before a window is made
+    ProfileWrite, // the profile file cannot be written
     Count
 };
 

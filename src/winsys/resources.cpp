@@ -4,8 +4,7 @@ namespace winsys {
 namespace {
 ResourceSet current;
 
-template <class T>
-const T* FindById(std::span<const T> items, int id)
+template <class T> const T* FindById(std::span<const T> items, int id)
 {
     for (const T& item : items)
         if (item.id == id)
@@ -14,11 +13,23 @@ const T* FindById(std::span<const T> items, int id)
 }
 } // namespace
 
-void UseResources(const ResourceSet& resources) { current = resources; }
-const ResourceSet& Resources() { return current; }
+void UseResources(const ResourceSet& resources)
+{
+    current = resources;
+}
+const ResourceSet& Resources()
+{
+    return current;
+}
 
-const DialogTemplate* FindDialogTemplate(int id) { return FindById(current.dialogs, id); }
-const MenuTemplate* FindMenuTemplate(int id) { return FindById(current.menus, id); }
+const DialogTemplate* FindDialogTemplate(int id)
+{
+    return FindById(current.dialogs, id);
+}
+const MenuTemplate* FindMenuTemplate(int id)
+{
+    return FindById(current.menus, id);
+}
 const AcceleratorTemplate* FindAcceleratorTemplate(int id)
 {
     return FindById(current.accelerators, id);

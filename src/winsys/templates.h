@@ -10,18 +10,18 @@
 namespace winsys {
 
 enum class ControlKind : std::uint8_t {
-    Edit,            // single-line edit field with a border
+    Edit, // single-line edit field with a border
     PushButton,
     DefaultPushButton,
-    CheckBox,        // automatic check box
-    RadioButton,     // automatic radio button
+    CheckBox, // automatic check box
+    RadioButton, // automatic radio button
     LeftText,
     CenteredText,
-    WrappedText,     // left-aligned, wrapped over several lines
+    WrappedText, // left-aligned, wrapped over several lines
     GroupBox,
-    Icon,            // text names the icon: see StandardIcon and IconResourceText
+    Icon, // text names the icon: see StandardIcon and IconResourceText
     BlackFrame,
-    Custom,          // a window of a registered class (className)
+    Custom, // a window of a registered class (className)
 };
 
 namespace style {
@@ -51,7 +51,7 @@ struct DialogTemplate {
     int x, y, width, height; // dialog units
     std::span<const ControlTemplate> controls;
     const char* className = nullptr; // a registered window class, or none
-    int menuId = 0;                  // menu bar, or 0
+    int menuId = 0; // menu bar, or 0
     bool minimizeBox = false;
 };
 
@@ -72,7 +72,7 @@ struct MenuTemplate {
 };
 
 struct AcceleratorEntry {
-    unsigned key;       // a code of winsys::key, or an upper-case letter
+    unsigned key; // a code of winsys::key, or an upper-case letter
     unsigned modifiers; // exactly these of winsys::mod
     int command;
 };

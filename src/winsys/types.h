@@ -8,8 +8,8 @@
 
 namespace winsys {
 
-struct WindowRecord;                  // one window or control; opaque outside the window system
-using WindowHandle = WindowRecord*;   // null means "no window"
+struct WindowRecord; // one window or control; opaque outside the window system
+using WindowHandle = WindowRecord*; // null means "no window"
 using MessageResult = std::intptr_t;
 
 // Message numbers. Objects of the framework bind their responses to these.
@@ -58,7 +58,7 @@ inline constexpr unsigned Other = 0xFF; // any key without a code of its own
 struct Message {
     unsigned id = 0;
     std::uintptr_t wParam = 0; // msg::Command: the command or control id; msg::Char: the character
-    std::intptr_t lParam = 0;  // msg::RightButtonDown: x in the low, y in the high 16 bits
+    std::intptr_t lParam = 0; // msg::RightButtonDown: x in the low, y in the high 16 bits
     CommandSource source = CommandSource::MenuOrAccelerator; // msg::Command only
 };
 
@@ -77,8 +77,8 @@ struct Rect {
 // Packs a client point the way msg::RightButtonDown carries it.
 constexpr std::intptr_t PackPoint(int x, int y)
 {
-    return static_cast<std::intptr_t>(static_cast<std::uint16_t>(x)
-        | static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16);
+    return static_cast<std::intptr_t>(static_cast<std::uint16_t>(x) |
+        static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16);
 }
 constexpr Point UnpackPoint(std::intptr_t packed)
 {

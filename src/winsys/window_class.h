@@ -17,8 +17,8 @@ inline constexpr unsigned Global = 0x4000;
 
 struct WindowClass {
     unsigned styles = 0;
-    int windowWords = 0;       // per-window slots for SetWindowWord
-    int iconId = 0;            // icon resource, 0 for the system's icon
+    int windowWords = 0; // per-window slots for SetWindowWord
+    int iconId = 0; // icon resource, 0 for the system's icon
     bool hasIcon = true;
     bool arrowCursor = true;
     bool backgroundBrush = true; // false: nothing is erased before painting

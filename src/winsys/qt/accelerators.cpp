@@ -25,7 +25,8 @@ AcceleratorTableRecord* LoadAcceleratorTable(int id)
     return loaded.back().get();
 }
 
-bool TranslateAccelerator(WindowHandle window, const AcceleratorTableRecord* table, const Message& key)
+bool TranslateAccelerator(
+    WindowHandle window, const AcceleratorTableRecord* table, const Message& key)
 {
     if (!window || !table || key.id != msg::KeyDown)
         return false;
@@ -38,8 +39,9 @@ bool TranslateAccelerator(WindowHandle window, const AcceleratorTableRecord* tab
             if (IsMenuItemEnabled(menu, entry.command) == 0)
                 return true; // a greyed item's keystroke does nothing
         }
-        Deliver(window, { msg::Command, static_cast<std::uintptr_t>(entry.command), 0,
-                            CommandSource::MenuOrAccelerator });
+        Deliver(window,
+            { msg::Command, static_cast<std::uintptr_t>(entry.command), 0,
+                CommandSource::MenuOrAccelerator });
         return true;
     }
     return false;

@@ -153,14 +153,15 @@ void InstallKeyFilter()
         filter = new KeyFilter;
         filter->setParent(qApp);
         qApp->installEventFilter(filter);
-        QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager& manager) {
-            if (sessionEndQuery && manager.allowsInteraction()) {
-                const bool mayEnd = sessionEndQuery();
-                manager.release();
-                if (!mayEnd)
-                    manager.cancel();
-            }
-        });
+        QObject::connect(
+            qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager& manager) {
+                if (sessionEndQuery && manager.allowsInteraction()) {
+                    const bool mayEnd = sessionEndQuery();
+                    manager.release();
+                    if (!mayEnd)
+                        manager.cancel();
+                }
+            });
         QObject::connect(qApp, &QObject::destroyed, [] { filter = nullptr; });
     }
 }
@@ -169,8 +170,9 @@ bool StartWindowSystem()
 {
     if (!qApp) {
         // Without a display the toolkit would abort; say so and stop instead.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-            && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+            qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             return false;
         // The program reads no command line of its own.
         application = std::make_unique<QApplication>(fakeArgc, fakeArgv);
@@ -180,7 +182,10 @@ bool StartWindowSystem()
     return true;
 }
 
-void StopWindowSystem() { application.reset(); }
+void StopWindowSystem()
+{
+    application.reset();
+}
 
 void SetPreprocessor(Preprocessor handler)
 {
@@ -198,13 +203,19 @@ int RunApplicationLoop(const Preprocessor& preprocess)
     return status;
 }
 
-void Quit(int status) { QCoreApplication::exit(status); }
+void Quit(int status)
+{
+    QCoreApplication::exit(status);
+}
 
 void PostTask(std::function<void()> task)
 {
     QTimer::singleShot(0, qApp, std::move(task));
 }
 
-void SetSessionEndQuery(std::function<bool()> mayEnd) { sessionEndQuery = std::move(mayEnd); }
+void SetSessionEndQuery(std::function<bool()> mayEnd)
+{
+    sessionEndQuery = std::move(mayEnd);
+}
 
 } // namespace winsys

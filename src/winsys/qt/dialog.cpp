@@ -172,8 +172,8 @@ void GiveWrappedTextRoom(QWidget* widget, int clientWidth, int clientHeight, int
     if (widget->heightForWidth(area.width()) <= area.height())
         return;
     area.setWidth(std::max(area.width(), clientWidth - margin - area.left()));
-    area.setHeight(std::min(std::max(area.height(), widget->heightForWidth(area.width())),
-        clientHeight - area.top()));
+    area.setHeight(std::min(
+        std::max(area.height(), widget->heightForWidth(area.width())), clientHeight - area.top()));
     widget->setGeometry(area);
 }
 
@@ -241,7 +241,8 @@ bool CreateControl(WindowRecord* dialog, const ControlTemplate& control, const B
     AttachRecord(widget, record);
     widget->setGeometry(ToPixels(units, control.x, control.y, control.width, control.height));
     if (control.kind == ControlKind::WrappedText)
-        GiveWrappedTextRoom(widget, dialog->client->width(), dialog->client->height(), 4 * units.x / 4);
+        GiveWrappedTextRoom(
+            widget, dialog->client->width(), dialog->client->height(), 4 * units.x / 4);
     else
         GiveTextRoom(widget, control.kind, dialog->client->width());
     widget->setFocusPolicy(control.styles & style::TabStop || control.kind == ControlKind::Edit

@@ -31,7 +31,10 @@ QIcon LoadIconResource(int id)
     return icon;
 }
 
-bool CanLoadIcon(int id) { return !LoadIconResource(id).isNull(); }
+bool CanLoadIcon(int id)
+{
+    return !LoadIconResource(id).isNull();
+}
 
 QImage LoadBitmapResource(int id)
 {

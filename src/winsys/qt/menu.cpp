@@ -14,9 +14,9 @@
 namespace winsys {
 
 struct MenuRecord {
-    QMenuBar* bar = nullptr;   // a window's menu bar
+    QMenuBar* bar = nullptr; // a window's menu bar
     QMenuBar* rightBar = nullptr; // menus placed at the right end
-    QMenu* popup = nullptr;    // a pop-up menu
+    QMenu* popup = nullptr; // a pop-up menu
     WindowRecord* owner = nullptr;
 };
 
@@ -25,7 +25,8 @@ constexpr const char* IdProperty = "nubexCommandId";
 
 void DeliverCommand(WindowRecord* owner, int id)
 {
-    Deliver(owner, { msg::Command, static_cast<std::uintptr_t>(id), 0, CommandSource::MenuOrAccelerator });
+    Deliver(owner,
+        { msg::Command, static_cast<std::uintptr_t>(id), 0, CommandSource::MenuOrAccelerator });
 }
 
 QAction* AddItem(QMenu* menu, int id, const char* text)
@@ -100,11 +101,20 @@ MenuRecord* BuildMenuBar(WindowRecord* owner, const MenuTemplate& menu)
     return record;
 }
 
-QMenuBar* MenuBarWidget(MenuRecord* menu) { return menu ? menu->bar : nullptr; }
+QMenuBar* MenuBarWidget(MenuRecord* menu)
+{
+    return menu ? menu->bar : nullptr;
+}
 
-void FreeMenuBar(MenuRecord* menu) { delete menu; }
+void FreeMenuBar(MenuRecord* menu)
+{
+    delete menu;
+}
 
-MenuHandle GetMenu(WindowHandle window) { return window ? window->menu : nullptr; }
+MenuHandle GetMenu(WindowHandle window)
+{
+    return window ? window->menu : nullptr;
+}
 
 MenuHandle CreatePopupMenu()
 {
@@ -200,6 +210,9 @@ int LoadString(int id, char* buffer, int size)
 }
 
 // Used by the accelerator translation: the item's owner and whether it is greyed.
-WindowRecord* MenuOwner(MenuHandle menu) { return menu ? menu->owner : nullptr; }
+WindowRecord* MenuOwner(MenuHandle menu)
+{
+    return menu ? menu->owner : nullptr;
+}
 
 } // namespace winsys

@@ -74,6 +74,9 @@ void Beep()
     QApplication::beep();
 }
 
-int BeepsSoFar() { return beeps; }
+int BeepsSoFar()
+{
+    return beeps;
+}
 
 } // namespace winsys

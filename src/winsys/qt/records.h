@@ -32,8 +32,8 @@ enum class RecordKind { Dialog, Edit, Button, Static, Custom };
 
 struct WindowRecord {
     RecordKind kind = RecordKind::Static;
-    QPointer<QWidget> widget;   // the window itself
-    QWidget* client = nullptr;  // where controls live (dialogs), else widget
+    QPointer<QWidget> widget; // the window itself
+    QWidget* client = nullptr; // where controls live (dialogs), else widget
     WindowRecord* parent = nullptr;
     int id = 0;
     WindowProcedure procedure = nullptr;
@@ -42,7 +42,7 @@ struct WindowRecord {
     std::vector<std::uintptr_t> words;
     std::string className;
     ControlKind controlKind = ControlKind::LeftText; // controls only
-    unsigned styles = 0;                             // controls only
+    unsigned styles = 0; // controls only
 
     // Dialogs
     const DialogTemplate* dialogTemplate = nullptr;

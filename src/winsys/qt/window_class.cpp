@@ -18,9 +18,15 @@ bool RegisterWindowClass(const char* name, const WindowClass& attributes)
     return Classes().emplace(name, attributes).second;
 }
 
-bool IsWindowClassRegistered(const char* name) { return Classes().count(name) != 0; }
+bool IsWindowClassRegistered(const char* name)
+{
+    return Classes().count(name) != 0;
+}
 
-void UnregisterWindowClass(const char* name) { Classes().erase(name); }
+void UnregisterWindowClass(const char* name)
+{
+    Classes().erase(name);
+}
 
 const WindowClass* FindWindowClass(const char* name)
 {
