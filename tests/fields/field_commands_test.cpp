@@ -8,7 +8,7 @@
 
 #include "number/current_number.h"
 #include "popup_probe.h"
-#include "recording_application.h"
+#include "recorder.h"
 #include "resources/ids.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "field_test.h"
 
 #include "number/current_number.h"
-#include "recording_application.h"
+#include "recorder.h"
 #include "settings/settings.h"
 #include "winsys/faults.h"
 #include "winsys/window.h"

@@ -6,7 +6,7 @@
 #include "field_test.h"
 
 #include "number/current_number.h"
-#include "recording_application.h"
+#include "recorder.h"
 #include "winsys/message_box.h"
 
 #include <QLineEdit>

@@ -9,7 +9,7 @@
 #include "mainwindow/field_popup_menu.h"
 #include "number/current_number.h"
 #include "popup_probe.h"
-#include "recording_application.h"
+#include "recorder.h"
 #include "test_resources.h"
 #include "winsys/faults.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// The application object of the settings tests: it remembers the error codes
-// reported to it instead of asking the user. The clipboard object reports
-// through it; the settings routines themselves report nothing.
+// The application object of the GUI tests: it remembers every error code
+// reported to it, in order, and returns at once instead of asking the user.
+// Modal dialogs run as in the program.
 
 #include "framework/application_object.h"
 
