@@ -34,9 +34,10 @@ protected:
             return window;
         };
         application.UseAccelerators(demo::MainAccelerators);
-        winsys::SetPreprocessor([this](winsys::WindowHandle target, const winsys::Message& message) {
-            return application.PreprocessMessage(target, message);
-        });
+        winsys::SetPreprocessor(
+            [this](winsys::WindowHandle target, const winsys::Message& message) {
+                return application.PreprocessMessage(target, message);
+            });
         application.StartInstance();
         main = application.MainWindowHandle();
         ASSERT_TRUE(FocusControl(main, demo::control::NameEdit));
@@ -60,8 +61,7 @@ struct AcceleratorRow {
     const char* expectedText = "1234";
 };
 
-class Accelerators : public AcceleratorTest, public testing::WithParamInterface<AcceleratorRow> {
-};
+class Accelerators : public AcceleratorTest, public testing::WithParamInterface<AcceleratorRow> { };
 
 TEST_P(Accelerators, KeystrokeBecomesTheCommandUnlessItsItemIsGreyed)
 {
@@ -81,28 +81,29 @@ TEST_P(Accelerators, KeystrokeBecomesTheCommandUnlessItsItemIsGreyed)
 const Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, Accelerators,
-    testing::Values(
-        AcceleratorRow { "menu_item_gets_InitMenu_then_its_command", {}, {}, Key(Qt::Key_C, Ctrl),
-            { "main: InitMenu", "main: command 501" } },
-        AcceleratorRow { "item_greyed_by_InitMenu_gets_nothing", {}, { { Paste, false } }, Key(Qt::Key_V, Ctrl),
-            { "main: InitMenu" } },
-        AcceleratorRow { "item_greyed_before_and_left_so_gets_nothing", { Paste }, {}, Key(Qt::Key_V, Ctrl),
-            { "main: InitMenu" } },
-        AcceleratorRow { "item_greyed_before_but_enabled_by_InitMenu_gets_its_command", { Paste }, { { Paste, true } },
+    testing::Values(AcceleratorRow { "menu_item_gets_InitMenu_then_its_command", {}, {},
+                        Key(Qt::Key_C, Ctrl), { "main: InitMenu", "main: command 501" } },
+        AcceleratorRow { "item_greyed_by_InitMenu_gets_nothing", {}, { { Paste, false } },
+            Key(Qt::Key_V, Ctrl), { "main: InitMenu" } },
+        AcceleratorRow { "item_greyed_before_and_left_so_gets_nothing", { Paste }, {},
+            Key(Qt::Key_V, Ctrl), { "main: InitMenu" } },
+        AcceleratorRow { "item_greyed_before_but_enabled_by_InitMenu_gets_its_command", { Paste },
+            { { Paste, true } }, Key(Qt::Key_V, Ctrl), { "main: InitMenu", "main: command 502" } },
+        AcceleratorRow { "other_item_greyed_does_not_matter", {}, { { Copy, false } },
             Key(Qt::Key_V, Ctrl), { "main: InitMenu", "main: command 502" } },
-        AcceleratorRow { "other_item_greyed_does_not_matter", {}, { { Copy, false } }, Key(Qt::Key_V, Ctrl),
-            { "main: InitMenu", "main: command 502" } },
-        AcceleratorRow { "accelerator_wins_over_the_edits_own_shortcut", {}, {}, Key(Qt::Key_A, Ctrl),
-            { "main: InitMenu", "main: command 503" } },
-        AcceleratorRow { "command_that_is_no_menu_item_comes_without_InitMenu", {}, {}, Key(Qt::Key_K, Ctrl),
-            { "main: command 600" } },
-        AcceleratorRow { "command_goes_to_the_focused_edits_object_first", {}, {}, Key(Qt::Key_E, Ctrl),
-            { "name: command 610" } },
-        AcceleratorRow { "other_modifiers_are_another_keystroke", {}, {}, Key(Qt::Key_C, Ctrl | Qt::ShiftModifier),
-            {} },
-        AcceleratorRow { "letter_without_Ctrl_is_typed", {}, {}, Char('c'), { "name: char c before \"1234\"" },
-            "12c34" }),
-    [](const testing::TestParamInfo<AcceleratorRow>& info) { return std::string(info.param.name); });
+        AcceleratorRow { "accelerator_wins_over_the_edits_own_shortcut", {}, {},
+            Key(Qt::Key_A, Ctrl), { "main: InitMenu", "main: command 503" } },
+        AcceleratorRow { "command_that_is_no_menu_item_comes_without_InitMenu", {}, {},
+            Key(Qt::Key_K, Ctrl), { "main: command 600" } },
+        AcceleratorRow { "command_goes_to_the_focused_edits_object_first", {}, {},
+            Key(Qt::Key_E, Ctrl), { "name: command 610" } },
+        AcceleratorRow { "other_modifiers_are_another_keystroke", {}, {},
+            Key(Qt::Key_C, Ctrl | Qt::ShiftModifier), {} },
+        AcceleratorRow { "letter_without_Ctrl_is_typed", {}, {}, Char('c'),
+            { "name: char c before \"1234\"" }, "12c34" }),
+    [](const testing::TestParamInfo<AcceleratorRow>& info) {
+        return std::string(info.param.name);
+    });
 
 struct MenuKeysRow {
     const char* name;
@@ -110,8 +111,7 @@ struct MenuKeysRow {
     std::vector<std::string> expectedNotes;
 };
 
-class MenuBarKeys : public AcceleratorTest, public testing::WithParamInterface<MenuKeysRow> {
-};
+class MenuBarKeys : public AcceleratorTest, public testing::WithParamInterface<MenuKeysRow> { };
 
 TEST_P(MenuBarKeys, OpenMenuTakesTheKeys)
 {
@@ -130,18 +130,22 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, MenuBarKeys,
     testing::Values(
         MenuKeysRow { "Enter_chooses_the_first_item", { OpenEditMenu, Key(Qt::Key_Return) },
             { "main: InitMenu", "main: command 501" } },
-        MenuKeysRow { "Down_and_Enter_choose_the_next_item", { OpenEditMenu, Key(Qt::Key_Down), Key(Qt::Key_Return) },
+        MenuKeysRow { "Down_and_Enter_choose_the_next_item",
+            { OpenEditMenu, Key(Qt::Key_Down), Key(Qt::Key_Return) },
             { "main: InitMenu", "main: command 502" } },
-        MenuKeysRow { "Up_and_Enter_wrap_to_the_last_item", { OpenEditMenu, Key(Qt::Key_Up), Key(Qt::Key_Return) },
+        MenuKeysRow { "Up_and_Enter_wrap_to_the_last_item",
+            { OpenEditMenu, Key(Qt::Key_Up), Key(Qt::Key_Return) },
             { "main: InitMenu", "main: command 503" } },
-        MenuKeysRow { "item_mnemonic_chooses_it", { OpenEditMenu, Char('p') }, { "main: InitMenu", "main: command 502" } },
-        MenuKeysRow { "Escape_closes_only_the_menu", { OpenEditMenu, Key(Qt::Key_Escape), Key(Qt::Key_Escape) },
-            { "main: InitMenu" } }),
+        MenuKeysRow { "item_mnemonic_chooses_it", { OpenEditMenu, Char('p') },
+            { "main: InitMenu", "main: command 502" } },
+        MenuKeysRow { "Escape_closes_only_the_menu",
+            { OpenEditMenu, Key(Qt::Key_Escape), Key(Qt::Key_Escape) }, { "main: InitMenu" } }),
     [](const testing::TestParamInfo<MenuKeysRow>& info) { return std::string(info.param.name); });
 
 TEST_F(AcceleratorTest, ModalDialogsLoopTranslatesNone)
 {
-    auto dialog = std::make_unique<DemoDialog>(journal, "dialog", application.MainWindow(), demo::DemoDialog);
+    auto dialog =
+        std::make_unique<DemoDialog>(journal, "dialog", application.MainWindow(), demo::DemoDialog);
     dialog->Add<NotingEdit>(demo::control::NameEdit, 16, journal, "dialog edit");
     std::vector<std::string> heard;
 

@@ -57,7 +57,8 @@ bool NotingEdit::Respond(unsigned key, const winsys::Message& message)
 void NotingEdit::OnChar(const winsys::Message& message)
 {
     // The text as it is before the default processing has seen the character.
-    journal.Note(name + ": char " + CharName(message.wParam) + " before \"" + winsys::WindowText(Handle()) + "\"");
+    journal.Note(name + ": char " + CharName(message.wParam) + " before \"" +
+        winsys::WindowText(Handle()) + "\"");
     switch (charAnswer) {
     case CharAnswer::PassOn:
         DefaultProcessing(message);
@@ -67,7 +68,8 @@ void NotingEdit::OnChar(const winsys::Message& message)
     case CharAnswer::PassOnUpperCase: {
         winsys::Message upper = message;
         if (message.wParam < 0x80)
-            upper.wParam = static_cast<std::uintptr_t>(std::toupper(static_cast<int>(message.wParam)));
+            upper.wParam =
+                static_cast<std::uintptr_t>(std::toupper(static_cast<int>(message.wParam)));
         DefaultProcessing(upper);
         break;
     }
@@ -99,7 +101,8 @@ bool DerivedDialog::Respond(unsigned key, const winsys::Message& message)
     static constexpr std::array<Response<DerivedDialog>, 1> table { {
         { NotificationKey(demo::control::Apply), &DerivedDialog::OnApply },
     } };
-    return RespondFrom<DerivedDialog>(*this, table, key, message) || DemoDialog::Respond(key, message);
+    return RespondFrom<DerivedDialog>(*this, table, key, message) ||
+        DemoDialog::Respond(key, message);
 }
 
 void DerivedDialog::OnApply(const winsys::Message& message)
@@ -125,7 +128,8 @@ bool DemoMainWindow::Respond(unsigned key, const winsys::Message& message)
         { CommandKey(demo::command::NotInMenu), &DemoMainWindow::OnCommand },
         { CommandKey(demo::command::Owner), &DemoMainWindow::OnCommand },
     } };
-    return RespondFrom<DemoMainWindow>(*this, table, key, message) || DemoMainDialog::Respond(key, message);
+    return RespondFrom<DemoMainWindow>(*this, table, key, message) ||
+        DemoMainDialog::Respond(key, message);
 }
 
 void DemoMainWindow::OnInitMenu(const winsys::Message&)
@@ -156,4 +160,7 @@ void DemoApplication::ReportError(std::int16_t code)
         ApplicationObject::ReportError(code);
 }
 
-void DemoApplication::UseAccelerators(int tableId) { accelerators = winsys::LoadAcceleratorTable(tableId); }
+void DemoApplication::UseAccelerators(int tableId)
+{
+    accelerators = winsys::LoadAcceleratorTable(tableId);
+}

@@ -40,8 +40,8 @@ std::string CharName(std::uintptr_t character);
 
 // How a NotingEdit answers a typed character.
 enum class CharAnswer {
-    PassOn,          // to the default processing, unchanged
-    Keep,            // answered: the default processing never sees it
+    PassOn, // to the default processing, unchanged
+    Keep, // answered: the default processing never sees it
     PassOnUpperCase, // to the default processing as its upper-case letter
 };
 
@@ -49,8 +49,8 @@ enum class CharAnswer {
 // commands (command::Edit and command::Shared), then answers as told.
 class NotingEdit : public EditObject {
 public:
-    NotingEdit(WindowObject* parent, int controlId, int textLength, Journal& journal, std::string name,
-        CharAnswer charAnswer = CharAnswer::PassOn);
+    NotingEdit(WindowObject* parent, int controlId, int textLength, Journal& journal,
+        std::string name, CharAnswer charAnswer = CharAnswer::PassOn);
 
     bool MayClose() override;
     bool allowClose = true;
@@ -73,8 +73,7 @@ private:
 // it notes the notifications of its controls and its commands
 // (command::Dialog, command::Shared, command::Twin), passes OK and Cancel on
 // to the framework, checks Hex as it is prepared and may refuse to close.
-template <class Base>
-class Demo : public Base {
+template <class Base> class Demo : public Base {
 public:
     template <class... BaseArguments>
     Demo(Journal& journal, std::string name, BaseArguments&&... arguments)
@@ -86,8 +85,7 @@ public:
     ~Demo() override { Note("destroyed"); }
 
     // Makes a child object (an edit object) bound when the window is made.
-    template <class Child, class... Arguments>
-    Child& Add(Arguments&&... arguments)
+    template <class Child, class... Arguments> Child& Add(Arguments&&... arguments)
     {
         return this->template AddChild<Child>(std::forward<Arguments>(arguments)...);
     }
@@ -112,8 +110,8 @@ public:
 protected:
     bool Respond(unsigned key, const winsys::Message& message) override
     {
-        using demo::control::Apply, demo::control::Binary, demo::control::Clear, demo::control::Decimal,
-            demo::control::Hex, demo::control::Signed;
+        using demo::control::Apply, demo::control::Binary, demo::control::Clear,
+            demo::control::Decimal, demo::control::Hex, demo::control::Signed;
         static constexpr std::array<Response<Demo>, 11> table { {
             { NotificationKey(demo::control::Ok), &Demo::OnOk },
             { NotificationKey(demo::control::Cancel), &Demo::OnCancel },
@@ -131,9 +129,15 @@ protected:
     }
 
     void Note(const std::string& what) { journal.Note(name + ": " + what); }
-    void NoteNotification(const winsys::Message& message) { Note("notify " + std::to_string(message.wParam)); }
+    void NoteNotification(const winsys::Message& message)
+    {
+        Note("notify " + std::to_string(message.wParam));
+    }
     void OnNotification(const winsys::Message& message) { NoteNotification(message); }
-    void OnCommand(const winsys::Message& message) { Note("command " + std::to_string(message.wParam)); }
+    void OnCommand(const winsys::Message& message)
+    {
+        Note("command " + std::to_string(message.wParam));
+    }
     void OnOk(const winsys::Message& message)
     {
         NoteNotification(message);
@@ -155,8 +159,8 @@ protected:
     std::string name;
 };
 
-using DemoDialog = Demo<DialogObject>;      // (journal, name, parent, template id)
-using DemoMainDialog = Demo<DialogWindow>;  // (journal, name, template id)
+using DemoDialog = Demo<DialogObject>; // (journal, name, parent, template id)
+using DemoMainDialog = Demo<DialogWindow>; // (journal, name, template id)
 
 // A dialog class derived from the demo dialog: its own table answers Apply
 // (which the demo dialog answers too), and everything else is left to it.

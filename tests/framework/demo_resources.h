@@ -13,10 +13,10 @@
 namespace demo {
 
 // Dialog templates, menus and accelerator tables
-inline constexpr int DemoDialog = 100;     // the full dialog
-inline constexpr int PlainDialog = 101;    // no default push button, no control 1
-inline constexpr int MainDialog = 200;     // main window template with a menu bar
-inline constexpr int MissingDialog = 999;  // no such template
+inline constexpr int DemoDialog = 100; // the full dialog
+inline constexpr int PlainDialog = 101; // no default push button, no control 1
+inline constexpr int MainDialog = 200; // main window template with a menu bar
+inline constexpr int MissingDialog = 999; // no such template
 inline constexpr int MainMenu = 300;
 inline constexpr int MainAccelerators = 400;
 
@@ -41,16 +41,16 @@ inline constexpr int Missing = 77; // in no template
 } // namespace control
 
 namespace command {
-inline constexpr int Copy = 501;      // menu item, Ctrl+C
-inline constexpr int Paste = 502;     // menu item, Ctrl+V
+inline constexpr int Copy = 501; // menu item, Ctrl+C
+inline constexpr int Paste = 502; // menu item, Ctrl+V
 inline constexpr int SelectAll = 503; // menu item, Ctrl+A
-inline constexpr int Signed = 504;    // menu item without an accelerator
+inline constexpr int Signed = 504; // menu item without an accelerator
 inline constexpr int NotInMenu = 600; // Ctrl+K, no menu item
-inline constexpr int Edit = 610;      // answered by the edit objects; Ctrl+E
-inline constexpr int Dialog = 611;    // answered by the demo dialogs
-inline constexpr int Owner = 612;     // answered by the main window only
-inline constexpr int Shared = 613;    // answered by edits and dialogs alike
-inline constexpr int Nobody = 614;    // answered by no one
+inline constexpr int Edit = 610; // answered by the edit objects; Ctrl+E
+inline constexpr int Dialog = 611; // answered by the demo dialogs
+inline constexpr int Owner = 612; // answered by the main window only
+inline constexpr int Shared = 613; // answered by edits and dialogs alike
+inline constexpr int Nobody = 614; // answered by no one
 inline constexpr int Twin = control::Apply; // a command with the number of a control
 } // namespace command
 

@@ -22,7 +22,8 @@ constexpr int BaseHeight = 14;
 
 QRect Expected(int x, int y, int width, int height)
 {
-    return QRect(x * BaseWidth / 4, y * BaseHeight / 8, width * BaseWidth / 4, height * BaseHeight / 8);
+    return QRect(
+        x * BaseWidth / 4, y * BaseHeight / 8, width * BaseWidth / 4, height * BaseHeight / 8);
 }
 
 using DialogUnits = FrameworkTest;
@@ -37,8 +38,8 @@ TEST_F(DialogUnits, PinnedFontHasBaseUnitsOfSevenByFourteen)
     EXPECT_EQ(metrics.height(), BaseHeight);
 }
 
-class ControlGeometry : public FrameworkTest, public testing::WithParamInterface<winsys::ControlTemplate> {
-};
+class ControlGeometry : public FrameworkTest,
+                        public testing::WithParamInterface<winsys::ControlTemplate> { };
 
 TEST_P(ControlGeometry, PixelRectIsDialogUnitsScaledByBaseUnits)
 {
@@ -52,13 +53,15 @@ TEST_P(ControlGeometry, PixelRectIsDialogUnitsScaledByBaseUnits)
     EXPECT_EQ(widget->geometry(), expected);
     const winsys::Rect mapped = winsys::DialogUnitsToPixels(dialog.Handle(),
         { control.x, control.y, control.x + control.width, control.y + control.height });
-    EXPECT_EQ(QRect(QPoint(mapped.left, mapped.top), QPoint(mapped.right - 1, mapped.bottom - 1)), expected);
+    EXPECT_EQ(QRect(QPoint(mapped.left, mapped.top), QPoint(mapped.right - 1, mapped.bottom - 1)),
+        expected);
 }
 
 std::string ControlName(const testing::TestParamInfo<winsys::ControlTemplate>& info)
 {
     static constexpr const char* kinds[] = { "Edit", "PushButton", "DefaultPushButton", "CheckBox",
-        "RadioButton", "LeftText", "CenteredText", "WrappedText", "GroupBox", "Icon", "BlackFrame", "Custom" };
+        "RadioButton", "LeftText", "CenteredText", "WrappedText", "GroupBox", "Icon", "BlackFrame",
+        "Custom" };
     std::string name = kinds[static_cast<int>(info.param.kind)];
     std::string text;
     for (const char* c = info.param.text; c && *c; ++c)
@@ -69,14 +72,16 @@ std::string ControlName(const testing::TestParamInfo<winsys::ControlTemplate>& i
     return name + "_" + std::to_string(info.param.id);
 }
 
-INSTANTIATE_TEST_SUITE_P(DemoDialog, ControlGeometry, testing::ValuesIn(demo::DemoControls), ControlName);
+INSTANTIATE_TEST_SUITE_P(
+    DemoDialog, ControlGeometry, testing::ValuesIn(demo::DemoControls), ControlName);
 
 TEST_F(DialogUnits, WithoutDialogTheApplicationsFontCounts)
 {
     // No window exists here, so none is active either.
     const winsys::Rect mapped = winsys::DialogUnitsToPixels(nullptr, { 4, 8, 44, 22 });
     const QRect expected = Expected(4, 8, 40, 14);
-    EXPECT_EQ(QRect(QPoint(mapped.left, mapped.top), QPoint(mapped.right - 1, mapped.bottom - 1)), expected);
+    EXPECT_EQ(QRect(QPoint(mapped.left, mapped.top), QPoint(mapped.right - 1, mapped.bottom - 1)),
+        expected);
 }
 
 // Where a dialog's window goes: its template's position counts from the
@@ -86,20 +91,23 @@ struct PlacementRow {
     bool owned;
 };
 
-class DialogPlacement : public FrameworkTest, public testing::WithParamInterface<PlacementRow> {
-};
+class DialogPlacement : public FrameworkTest, public testing::WithParamInterface<PlacementRow> { };
 
 TEST_P(DialogPlacement, ClientAreaAndPositionFollowTheTemplate)
 {
-    application.makeMainWindow = [this] { return std::make_unique<DemoMainWindow>(journal, "main"); };
+    application.makeMainWindow = [this] {
+        return std::make_unique<DemoMainWindow>(journal, "main");
+    };
     application.StartInstance();
     ASSERT_TRUE(ShowAndActivate(application.MainWindowHandle()));
-    DemoDialog dialog(journal, "dialog", GetParam().owned ? application.MainWindow() : nullptr, demo::DemoDialog);
+    DemoDialog dialog(
+        journal, "dialog", GetParam().owned ? application.MainWindow() : nullptr, demo::DemoDialog);
     ASSERT_TRUE(dialog.Create());
     ASSERT_TRUE(ShowAndActivate(dialog.Handle()));
 
     const winsys::DialogTemplate& demoTemplate = demo::Dialogs[0];
-    const QRect area = Expected(demoTemplate.x, demoTemplate.y, demoTemplate.width, demoTemplate.height);
+    const QRect area =
+        Expected(demoTemplate.x, demoTemplate.y, demoTemplate.width, demoTemplate.height);
     const winsys::Rect client = winsys::ClientRect(dialog.Handle());
     EXPECT_EQ(client.right - client.left, area.width());
     EXPECT_EQ(client.bottom - client.top, area.height());

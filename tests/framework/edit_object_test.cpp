@@ -25,15 +25,17 @@ protected:
         application.makeMainWindow = [=, this] {
             auto main = std::make_unique<DemoMainDialog>(journal, "main", demo::DemoDialog);
             if (nameAnswer)
-                main->Add<NotingEdit>(demo::control::NameEdit, nameLength, journal, "name", *nameAnswer);
+                main->Add<NotingEdit>(
+                    demo::control::NameEdit, nameLength, journal, "name", *nameAnswer);
             else
                 main->Add<EditObject>(demo::control::NameEdit, nameLength);
             main->Add<NotingEdit>(demo::control::ValueEdit, 32, journal, "value");
             return main;
         };
-        winsys::SetPreprocessor([this](winsys::WindowHandle target, const winsys::Message& message) {
-            return application.PreprocessMessage(target, message);
-        });
+        winsys::SetPreprocessor(
+            [this](winsys::WindowHandle target, const winsys::Message& message) {
+                return application.PreprocessMessage(target, message);
+            });
         application.StartInstance();
         main = application.MainWindowHandle();
         ASSERT_NE(main, nullptr);
@@ -57,8 +59,7 @@ struct TypingRow {
     int expectedCursor;
 };
 
-class EditTyping : public EditTest, public testing::WithParamInterface<TypingRow> {
-};
+class EditTyping : public EditTest, public testing::WithParamInterface<TypingRow> { };
 
 TEST_P(EditTyping, CharacterReachesTheObjectBeforeTheControl)
 {
@@ -79,28 +80,34 @@ TEST_P(EditTyping, CharacterReachesTheObjectBeforeTheControl)
 const std::string Before1234 = " before \"1234\"";
 
 INSTANTIATE_TEST_SUITE_P(NameEdit, EditTyping,
-    testing::Values(
-        TypingRow { "letter", CharAnswer::PassOn, Char('a'), { "name: char a" + Before1234 }, "12a34", 3 },
-        TypingRow { "shifted_letter", CharAnswer::PassOn, Char('A', Qt::ShiftModifier), { "name: char A" + Before1234 },
-            "12A34", 3 },
-        TypingRow { "digit", CharAnswer::PassOn, Char('7'), { "name: char 7" + Before1234 }, "12734", 3 },
-        TypingRow { "space", CharAnswer::PassOn, Char(' '), { "name: char ' '" + Before1234 }, "12 34", 3 },
+    testing::Values(TypingRow { "letter", CharAnswer::PassOn, Char('a'),
+                        { "name: char a" + Before1234 }, "12a34", 3 },
+        TypingRow { "shifted_letter", CharAnswer::PassOn, Char('A', Qt::ShiftModifier),
+            { "name: char A" + Before1234 }, "12A34", 3 },
+        TypingRow {
+            "digit", CharAnswer::PassOn, Char('7'), { "name: char 7" + Before1234 }, "12734", 3 },
+        TypingRow {
+            "space", CharAnswer::PassOn, Char(' '), { "name: char ' '" + Before1234 }, "12 34", 3 },
         TypingRow { "Backspace_is_a_character", CharAnswer::PassOn, Key(Qt::Key_Backspace),
             { "name: char BS" + Before1234 }, "134", 1 },
-        TypingRow { "Delete_is_no_character", CharAnswer::PassOn, Key(Qt::Key_Delete), {}, "124", 2 },
+        TypingRow {
+            "Delete_is_no_character", CharAnswer::PassOn, Key(Qt::Key_Delete), {}, "124", 2 },
         TypingRow { "Left_is_no_character", CharAnswer::PassOn, Key(Qt::Key_Left), {}, "1234", 1 },
-        TypingRow { "Right_is_no_character", CharAnswer::PassOn, Key(Qt::Key_Right), {}, "1234", 3 },
+        TypingRow {
+            "Right_is_no_character", CharAnswer::PassOn, Key(Qt::Key_Right), {}, "1234", 3 },
         TypingRow { "Home_is_no_character", CharAnswer::PassOn, Key(Qt::Key_Home), {}, "1234", 0 },
-        TypingRow { "shortcut_is_no_character", CharAnswer::PassOn, Key(Qt::Key_A, Qt::ControlModifier), {}, "1234",
-            4 },
-        TypingRow { "unanswered_letter_is_still_inserted", std::nullopt, Char('a'), {}, "12a34", 3 },
-        TypingRow { "unanswered_Backspace_still_deletes", std::nullopt, Key(Qt::Key_Backspace), {}, "134", 1 },
-        TypingRow { "kept_letter_is_not_inserted", CharAnswer::Keep, Char('a'), { "name: char a" + Before1234 }, "1234",
-            2 },
+        TypingRow { "shortcut_is_no_character", CharAnswer::PassOn,
+            Key(Qt::Key_A, Qt::ControlModifier), {}, "1234", 4 },
+        TypingRow {
+            "unanswered_letter_is_still_inserted", std::nullopt, Char('a'), {}, "12a34", 3 },
+        TypingRow { "unanswered_Backspace_still_deletes", std::nullopt, Key(Qt::Key_Backspace), {},
+            "134", 1 },
+        TypingRow { "kept_letter_is_not_inserted", CharAnswer::Keep, Char('a'),
+            { "name: char a" + Before1234 }, "1234", 2 },
         TypingRow { "kept_Backspace_deletes_nothing", CharAnswer::Keep, Key(Qt::Key_Backspace),
             { "name: char BS" + Before1234 }, "1234", 2 },
-        TypingRow { "character_passed_on_changed_is_inserted_as_changed", CharAnswer::PassOnUpperCase, Char('a'),
-            { "name: char a" + Before1234 }, "12A34", 3 }),
+        TypingRow { "character_passed_on_changed_is_inserted_as_changed",
+            CharAnswer::PassOnUpperCase, Char('a'), { "name: char a" + Before1234 }, "12A34", 3 }),
     [](const testing::TestParamInfo<TypingRow>& info) { return std::string(info.param.name); });
 
 TEST_F(EditTest, EveryCharacterOfARunComesBeforeItsInsertion)
@@ -112,8 +119,8 @@ TEST_F(EditTest, EveryCharacterOfARunComesBeforeItsInsertion)
     for (char c : std::string("f0\b1"))
         Press(c == '\b' ? Key(Qt::Key_Backspace) : Char(c));
 
-    const std::vector<std::string> expected { "name: char f before \"\"", "name: char 0 before \"f\"",
-        "name: char BS before \"f0\"", "name: char 1 before \"f\"" };
+    const std::vector<std::string> expected { "name: char f before \"\"",
+        "name: char 0 before \"f\"", "name: char BS before \"f0\"", "name: char 1 before \"f\"" };
     EXPECT_EQ(journal.Entries(), expected);
     EXPECT_EQ(winsys::WindowText(Edit(demo::control::NameEdit)), "f1");
 }
@@ -155,8 +162,7 @@ struct FocusRow {
     bool expectAllSelected; // the control's own focus handling selects all on Tab and mnemonics
 };
 
-class EditFocus : public EditTest, public testing::WithParamInterface<FocusRow> {
-};
+class EditFocus : public EditTest, public testing::WithParamInterface<FocusRow> { };
 
 TEST_P(EditFocus, FocusReachesTheObjectThenTheControl)
 {
@@ -177,17 +183,19 @@ using demo::control::Hex, demo::control::NameEdit, demo::control::ValueEdit;
 
 INSTANTIATE_TEST_SUITE_P(ValueEdit, EditFocus,
     testing::Values(
-        FocusRow { "Tab_from_the_tab_stop_before", NameEdit, [](winsys::WindowHandle) { Press(Key(Qt::Key_Tab)); },
-            { "value: focus" }, true },
+        FocusRow { "Tab_from_the_tab_stop_before", NameEdit,
+            [](winsys::WindowHandle) { Press(Key(Qt::Key_Tab)); }, { "value: focus" }, true },
         FocusRow { "Shift_Tab_from_the_tab_stop_after", Hex,
-            [](winsys::WindowHandle) { Press(Key(Qt::Key_Backtab, Qt::ShiftModifier)); }, { "value: focus" }, true },
+            [](winsys::WindowHandle) { Press(Key(Qt::Key_Backtab, Qt::ShiftModifier)); },
+            { "value: focus" }, true },
         FocusRow { "mnemonic_of_its_label", NameEdit,
-            [](winsys::WindowHandle) { Press(Key(Qt::Key_V, Qt::AltModifier)); }, { "value: focus" }, true },
+            [](winsys::WindowHandle) { Press(Key(Qt::Key_V, Qt::AltModifier)); },
+            { "value: focus" }, true },
         FocusRow { "window_system_SetFocus", NameEdit,
-            [](winsys::WindowHandle m) { winsys::SetFocus(winsys::ControlOf(m, ValueEdit)); }, { "value: focus" },
-            false },
-        FocusRow { "mouse_click", NameEdit, [](winsys::WindowHandle m) { Click(m, ValueEdit); }, { "value: focus" },
-            false },
+            [](winsys::WindowHandle m) { winsys::SetFocus(winsys::ControlOf(m, ValueEdit)); },
+            { "value: focus" }, false },
+        FocusRow { "mouse_click", NameEdit, [](winsys::WindowHandle m) { Click(m, ValueEdit); },
+            { "value: focus" }, false },
         FocusRow { "Tab_away_from_it_is_no_focus_message", ValueEdit,
             [](winsys::WindowHandle) { Press(Key(Qt::Key_Tab)); }, {}, false }),
     [](const testing::TestParamInfo<FocusRow>& info) { return std::string(info.param.name); });
@@ -201,8 +209,7 @@ struct ButtonRow {
     std::vector<std::string> expectedNotes;
 };
 
-class EditMouse : public EditTest, public testing::WithParamInterface<ButtonRow> {
-};
+class EditMouse : public EditTest, public testing::WithParamInterface<ButtonRow> { };
 
 TEST_P(EditMouse, RightButtonReachesTheObjectWithItsClientPoint)
 {
@@ -219,7 +226,8 @@ TEST_P(EditMouse, RightButtonReachesTheObjectWithItsClientPoint)
 INSTANTIATE_TEST_SUITE_P(ValueEdit, EditMouse,
     testing::Values(ButtonRow { "right_button_near_the_corner", Qt::RightButton, QPoint(6, 5),
                         { "value: right button 6,5" } },
-        ButtonRow { "right_button_further_in", Qt::RightButton, QPoint(31, 9), { "value: right button 31,9" } },
+        ButtonRow { "right_button_further_in", Qt::RightButton, QPoint(31, 9),
+            { "value: right button 31,9" } },
         ButtonRow { "left_button_is_no_right_button", Qt::LeftButton, QPoint(6, 5), {} }),
     [](const testing::TestParamInfo<ButtonRow>& info) { return std::string(info.param.name); });
 

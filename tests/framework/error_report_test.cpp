@@ -60,25 +60,34 @@ struct ErrorRow {
     const char* text;
 };
 
-void Report(DemoApplication& application, std::int16_t code) { application.ReportError(code); }
+void Report(DemoApplication& application, std::int16_t code)
+{
+    application.ReportError(code);
+}
 
 void RunDialogWithoutReserve(DemoApplication& application, Journal& journal)
 {
     winsys::ArmFault(winsys::Fault::MemoryReserve, 1);
-    EXPECT_EQ(application.ExecuteModal(
-                  std::make_unique<DemoDialog>(journal, "dialog", application.MainWindow(), demo::DemoDialog)),
+    EXPECT_EQ(application.ExecuteModal(std::make_unique<DemoDialog>(
+                  journal, "dialog", application.MainWindow(), demo::DemoDialog)),
         2);
 }
 
 const ErrorRow ErrorRows[] = {
-    { "memory_reserve_code", [](DemoApplication& a, Journal&) { Report(a, -2); }, -2, "Error code = -2. Continue?" },
-    { "positive_code", [](DemoApplication& a, Journal&) { Report(a, 14); }, 14, "Error code = 14. Continue?" },
+    { "memory_reserve_code", [](DemoApplication& a, Journal&) { Report(a, -2); }, -2,
+        "Error code = -2. Continue?" },
+    { "positive_code", [](DemoApplication& a, Journal&) { Report(a, 14); }, 14,
+        "Error code = 14. Continue?" },
     { "lowest_code", [](DemoApplication& a, Journal&) { Report(a, -32768); }, -32768,
         "Error code = -32768. Continue?" },
-    { "dialog_run_without_memory_reserve", RunDialogWithoutReserve, -2, "Error code = -2. Continue?" },
+    { "dialog_run_without_memory_reserve", RunDialogWithoutReserve, -2,
+        "Error code = -2. Continue?" },
 };
 
-std::string ErrorRowName(const testing::TestParamInfo<ErrorRow>& info) { return info.param.name; }
+std::string ErrorRowName(const testing::TestParamInfo<ErrorRow>& info)
+{
+    return info.param.name;
+}
 
 class ErrorReport : public FrameworkTest, public testing::WithParamInterface<ErrorRow> {
 protected:
@@ -86,7 +95,9 @@ protected:
     {
         FrameworkTest::SetUp();
         application.showErrorBox = true;
-        application.makeMainWindow = [this] { return std::make_unique<DemoMainWindow>(journal, "main"); };
+        application.makeMainWindow = [this] {
+            return std::make_unique<DemoMainWindow>(journal, "main");
+        };
         application.StartInstance();
         main = application.MainWindowHandle();
         ASSERT_TRUE(ShowAndActivate(main));
@@ -152,6 +163,7 @@ TEST_P(ErrorReportDeathTest, NoEndsTheProcessWithTheCode)
         testing::ExitedWithCode(row.code & 0xFF), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(ReportError, ErrorReportDeathTest, testing::ValuesIn(ErrorRows), ErrorRowName);
+INSTANTIATE_TEST_SUITE_P(
+    ReportError, ErrorReportDeathTest, testing::ValuesIn(ErrorRows), ErrorRowName);
 
 } // namespace

@@ -9,15 +9,22 @@
 #include <QTest>
 #include <QTimer>
 
-QWidget* WidgetOf(winsys::WindowHandle window) { return window ? window->widget.data() : nullptr; }
+QWidget* WidgetOf(winsys::WindowHandle window)
+{
+    return window ? window->widget.data() : nullptr;
+}
 
-QWidget* ControlWidget(winsys::WindowHandle dialog, int id) { return WidgetOf(winsys::ControlOf(dialog, id)); }
+QWidget* ControlWidget(winsys::WindowHandle dialog, int id)
+{
+    return WidgetOf(winsys::ControlOf(dialog, id));
+}
 
 bool WaitUntilActive(QWidget* widget)
 {
     // The toolkit counts a dialog as active while its owner is; the test
     // wants the dialog itself to be the active window.
-    return widget && QTest::qWaitFor([widget] { return QApplication::activeWindow() == widget->window(); });
+    return widget &&
+        QTest::qWaitFor([widget] { return QApplication::activeWindow() == widget->window(); });
 }
 
 bool ShowAndActivate(winsys::WindowHandle window)
@@ -39,7 +46,10 @@ bool FocusControl(winsys::WindowHandle dialog, int id)
     return winsys::FocusWindow() == control;
 }
 
-int FocusedControlId() { return winsys::ControlIdOf(winsys::FocusWindow()); }
+int FocusedControlId()
+{
+    return winsys::ControlIdOf(winsys::FocusWindow());
+}
 
 void Press(const Stroke& stroke)
 {

@@ -37,7 +37,10 @@ struct Stroke {
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     char character = 0;
 };
-inline Stroke Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { return { key, modifiers, 0 }; }
+inline Stroke Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return { key, modifiers, 0 };
+}
 inline Stroke Char(char character, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     return { Qt::Key_unknown, modifiers, character };
@@ -47,7 +50,8 @@ inline Stroke Char(char character, Qt::KeyboardModifiers modifiers = Qt::NoModif
 void Press(const Stroke& stroke);
 
 // A mouse click on the control through the platform window, as a user's.
-void Click(winsys::WindowHandle dialog, int id, Qt::MouseButton button = Qt::LeftButton, QPoint at = {});
+void Click(
+    winsys::WindowHandle dialog, int id, Qt::MouseButton button = Qt::LeftButton, QPoint at = {});
 // The ids among `ids` whose buttons are checked.
 std::vector<int> CheckedAmong(winsys::WindowHandle dialog, std::initializer_list<int> ids);
 

@@ -30,8 +30,7 @@ struct StartRow {
     std::vector<int> expectedReports;
 };
 
-class StartFailure : public FrameworkTest, public testing::WithParamInterface<StartRow> {
-};
+class StartFailure : public FrameworkTest, public testing::WithParamInterface<StartRow> { };
 
 TEST_P(StartFailure, ReportsTheWindowsCodeThenMinusFiveAndRunsNoLoop)
 {
@@ -86,8 +85,8 @@ struct CloseRow {
     std::vector<std::string> notes; // what the window hears before it is asked
 };
 
-class MainWindowClose : public FrameworkTest, public testing::WithParamInterface<std::tuple<bool, CloseRow>> {
-};
+class MainWindowClose : public FrameworkTest,
+                        public testing::WithParamInterface<std::tuple<bool, CloseRow>> { };
 
 TEST_P(MainWindowClose, AsksMayCloseAndClosesOnlyWhenAllowed)
 {
@@ -115,8 +114,10 @@ TEST_P(MainWindowClose, AsksMayCloseAndClosesOnlyWhenAllowed)
 
 INSTANTIATE_TEST_SUITE_P(DialogWindow, MainWindowClose,
     testing::Combine(testing::Bool(),
-        testing::Values(CloseRow { "OK_button", [](winsys::WindowHandle m) { Click(m, Ok); }, { "main: notify 1" } },
-            CloseRow { "Cancel_button", [](winsys::WindowHandle m) { Click(m, Cancel); }, { "main: notify 2" } },
+        testing::Values(CloseRow { "OK_button", [](winsys::WindowHandle m) { Click(m, Ok); },
+                            { "main: notify 1" } },
+            CloseRow { "Cancel_button", [](winsys::WindowHandle m) { Click(m, Cancel); },
+                { "main: notify 2" } },
             CloseRow { "Enter_in_an_edit",
                 [](winsys::WindowHandle m) {
                     ASSERT_TRUE(FocusControl(m, NameEdit));
@@ -131,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(DialogWindow, MainWindowClose,
                 { "main: notify 2" } },
             CloseRow { "close_box", [](winsys::WindowHandle m) { WidgetOf(m)->close(); }, {} })),
     [](const testing::TestParamInfo<std::tuple<bool, CloseRow>>& info) {
-        return std::string(std::get<1>(info.param).name) + (std::get<0>(info.param) ? "_allowed" : "_refused");
+        return std::string(std::get<1>(info.param).name) +
+            (std::get<0>(info.param) ? "_allowed" : "_refused");
     });
 
 } // namespace

@@ -32,8 +32,7 @@ struct EndRow {
     bool expectMayCloseAsked;
 };
 
-class ModalEnd : public FrameworkTest, public testing::WithParamInterface<EndRow> {
-};
+class ModalEnd : public FrameworkTest, public testing::WithParamInterface<EndRow> { };
 
 using ModalRun = FrameworkTest;
 
@@ -44,10 +43,11 @@ TEST_P(ModalEnd, EndsWithItsCodeAndIsDestroyed)
     dialog->endWithChoice = row.endWithChoice;
     bool wasRunning = false;
 
-    const int code = ExecuteModalWhile(application, std::move(dialog), [&](winsys::WindowHandle window) {
-        wasRunning = winsys::IsModalRunning(window);
-        row.act(window);
-    });
+    const int code =
+        ExecuteModalWhile(application, std::move(dialog), [&](winsys::WindowHandle window) {
+            wasRunning = winsys::IsModalRunning(window);
+            row.act(window);
+        });
 
     EXPECT_TRUE(wasRunning);
     EXPECT_EQ(code, row.expectedCode);
@@ -57,29 +57,33 @@ TEST_P(ModalEnd, EndsWithItsCodeAndIsDestroyed)
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoDialog, ModalEnd,
-    testing::Values(
-        EndRow { "OK_button_asks_MayClose_and_ends_with_1", false, [](winsys::WindowHandle d) { Click(d, Ok); }, 1,
-            true },
-        EndRow { "Enter_presses_the_default_OK", false, [](winsys::WindowHandle) { Press(Key(Qt::Key_Return)); }, 1,
-            true },
-        EndRow { "Cancel_button_ends_with_2", false, [](winsys::WindowHandle d) { Click(d, Cancel); }, 2, false },
-        EndRow { "Escape_ends_with_2", false, [](winsys::WindowHandle) { Press(Key(Qt::Key_Escape)); }, 2, false },
-        EndRow { "close_box_ends_with_2", false, [](winsys::WindowHandle d) { WidgetOf(d)->close(); }, 2, false },
-        EndRow { "choice_clicked_ends_with_its_own_code", true, [](winsys::WindowHandle d) { Click(d, Binary); },
-            Binary, false },
+    testing::Values(EndRow { "OK_button_asks_MayClose_and_ends_with_1", false,
+                        [](winsys::WindowHandle d) { Click(d, Ok); }, 1, true },
+        EndRow { "Enter_presses_the_default_OK", false,
+            [](winsys::WindowHandle) { Press(Key(Qt::Key_Return)); }, 1, true },
+        EndRow { "Cancel_button_ends_with_2", false,
+            [](winsys::WindowHandle d) { Click(d, Cancel); }, 2, false },
+        EndRow { "Escape_ends_with_2", false,
+            [](winsys::WindowHandle) { Press(Key(Qt::Key_Escape)); }, 2, false },
+        EndRow { "close_box_ends_with_2", false,
+            [](winsys::WindowHandle d) { WidgetOf(d)->close(); }, 2, false },
+        EndRow { "choice_clicked_ends_with_its_own_code", true,
+            [](winsys::WindowHandle d) { Click(d, Binary); }, Binary, false },
         EndRow { "choice_reached_by_arrow_ends_with_its_code", true,
             [](winsys::WindowHandle d) {
                 ASSERT_TRUE(FocusControl(d, Hex));
                 Press(Key(Qt::Key_Down));
             },
             Decimal, false },
-        EndRow { "nothing_done_leaves_it_running", false, [](winsys::WindowHandle) {}, LeftOpen, false }),
+        EndRow { "nothing_done_leaves_it_running", false, [](winsys::WindowHandle) {}, LeftOpen,
+            false }),
     [](const testing::TestParamInfo<EndRow>& info) { return std::string(info.param.name); });
 
 TEST_F(ModalRun, FirstTabStopHasTheFocusAsItOpens)
 {
     int focused = 0;
-    ExecuteModalWhile(application, std::make_unique<DemoDialog>(journal, "dialog", nullptr, demo::DemoDialog),
+    ExecuteModalWhile(application,
+        std::make_unique<DemoDialog>(journal, "dialog", nullptr, demo::DemoDialog),
         [&](winsys::WindowHandle) { focused = FocusedControlId(); });
     const auto first = std::find_if(demo::DemoControls.begin(), demo::DemoControls.end(),
         [](const winsys::ControlTemplate& c) { return (c.styles & winsys::style::TabStop) != 0; });
@@ -94,8 +98,7 @@ struct RefusalRow {
     bool editRefuses;
 };
 
-class ModalMayClose : public FrameworkTest, public testing::WithParamInterface<RefusalRow> {
-};
+class ModalMayClose : public FrameworkTest, public testing::WithParamInterface<RefusalRow> { };
 
 TEST_P(ModalMayClose, RefusalKeepsItOpenUntilAllAgree)
 {
@@ -107,13 +110,14 @@ TEST_P(ModalMayClose, RefusalKeepsItOpenUntilAllAgree)
     edit.allowClose = !row.editRefuses;
     bool openAfterRefusal = false;
 
-    const int code = ExecuteModalWhile(application, std::move(dialog), [&](winsys::WindowHandle window) {
-        Click(window, Ok);
-        openAfterRefusal = winsys::IsModalRunning(window) && winsys::IsWindowVisible(window);
-        demo->allowClose = true;
-        edit.allowClose = true;
-        Click(window, Ok);
-    });
+    const int code =
+        ExecuteModalWhile(application, std::move(dialog), [&](winsys::WindowHandle window) {
+            Click(window, Ok);
+            openAfterRefusal = winsys::IsModalRunning(window) && winsys::IsWindowVisible(window);
+            demo->allowClose = true;
+            edit.allowClose = true;
+            Click(window, Ok);
+        });
 
     EXPECT_TRUE(openAfterRefusal);
     EXPECT_EQ(code, 1);
@@ -122,7 +126,8 @@ TEST_P(ModalMayClose, RefusalKeepsItOpenUntilAllAgree)
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoDialog, ModalMayClose,
-    testing::Values(RefusalRow { "dialog_refuses", true, false }, RefusalRow { "its_edit_object_refuses", false, true },
+    testing::Values(RefusalRow { "dialog_refuses", true, false },
+        RefusalRow { "its_edit_object_refuses", false, true },
         RefusalRow { "both_refuse", true, true }),
     [](const testing::TestParamInfo<RefusalRow>& info) { return std::string(info.param.name); });
 
@@ -133,7 +138,9 @@ protected:
     void SetUp() override
     {
         FrameworkTest::SetUp();
-        application.makeMainWindow = [this] { return std::make_unique<DemoMainWindow>(journal, "main"); };
+        application.makeMainWindow = [this] {
+            return std::make_unique<DemoMainWindow>(journal, "main");
+        };
         application.StartInstance();
         main = application.MainWindowHandle();
         ASSERT_TRUE(ShowAndActivate(main));
@@ -155,7 +162,8 @@ TEST_F(ModalOwner, OwnerIsBlockedWhileItRunsAndUsableAfter)
         [&](winsys::WindowHandle dialog) {
             ownerEnabled = winsys::IsWindowEnabled(main);
             dialogEnabled = winsys::IsWindowEnabled(dialog);
-            modalWidget = QApplication::activeModalWidget() == WidgetOf(dialog) ? WidgetOf(dialog) : nullptr;
+            modalWidget =
+                QApplication::activeModalWidget() == WidgetOf(dialog) ? WidgetOf(dialog) : nullptr;
             modality = WidgetOf(dialog)->windowModality();
             Click(main, Apply);
             ownerNotesWhileRunning = journal.Containing("main: notify").size();
@@ -208,7 +216,8 @@ TEST_F(ModalOwner, NestedRunsBlockTheirOwnersInTurn)
 TEST_F(ModalRun, DialogWithoutOwnerIsApplicationModal)
 {
     Qt::WindowModality modality = Qt::NonModal;
-    ExecuteModalWhile(application, std::make_unique<DemoDialog>(journal, "dialog", nullptr, demo::DemoDialog),
+    ExecuteModalWhile(application,
+        std::make_unique<DemoDialog>(journal, "dialog", nullptr, demo::DemoDialog),
         [&](winsys::WindowHandle dialog) { modality = WidgetOf(dialog)->windowModality(); });
     EXPECT_EQ(modality, Qt::ApplicationModal);
 }
@@ -223,8 +232,7 @@ struct FailureRow {
     std::vector<int> expectedReports;
 };
 
-class ModalFailure : public FrameworkTest, public testing::WithParamInterface<FailureRow> {
-};
+class ModalFailure : public FrameworkTest, public testing::WithParamInterface<FailureRow> { };
 
 TEST_P(ModalFailure, IsReportedAndGivesCancel)
 {
@@ -237,7 +245,8 @@ TEST_P(ModalFailure, IsReportedAndGivesCancel)
     const auto windowsBefore = QApplication::topLevelWidgets().size();
     bool opened = false;
 
-    const int code = ExecuteModalWhile(application, std::move(dialog), [&](winsys::WindowHandle) { opened = true; });
+    const int code = ExecuteModalWhile(
+        application, std::move(dialog), [&](winsys::WindowHandle) { opened = true; });
 
     EXPECT_EQ(code, 2);
     EXPECT_EQ(application.reported, row.expectedReports);
@@ -256,7 +265,8 @@ TEST_F(ModalRun, ReserveFaultStrikesOnlyTheRunItWasArmedFor)
 {
     winsys::ArmFault(winsys::Fault::MemoryReserve, 1);
     const int first = ExecuteModalWhile(application,
-        std::make_unique<DemoDialog>(journal, "first", nullptr, demo::DemoDialog), [](winsys::WindowHandle) {});
+        std::make_unique<DemoDialog>(journal, "first", nullptr, demo::DemoDialog),
+        [](winsys::WindowHandle) {});
     const int second = ExecuteModalWhile(application,
         std::make_unique<DemoDialog>(journal, "second", nullptr, demo::DemoDialog),
         [](winsys::WindowHandle d) { Click(d, Cancel); });
@@ -274,15 +284,15 @@ struct CreateRow {
     int expectedStatus;
 };
 
-class DialogCreate : public FrameworkTest, public testing::WithParamInterface<CreateRow> {
-};
+class DialogCreate : public FrameworkTest, public testing::WithParamInterface<CreateRow> { };
 
 TEST_P(DialogCreate, FailureSetsTheStatusAndLeavesNoWindow)
 {
     const CreateRow& row = GetParam();
     DemoDialog dialog(journal, "dialog", nullptr, row.templateId);
     NotingEdit& present = dialog.Add<NotingEdit>(NameEdit, 16, journal, "name");
-    NotingEdit* missing = row.missingEditControl ? &dialog.Add<NotingEdit>(Missing, 16, journal, "missing") : nullptr;
+    NotingEdit* missing =
+        row.missingEditControl ? &dialog.Add<NotingEdit>(Missing, 16, journal, "missing") : nullptr;
     const auto windowsBefore = QApplication::topLevelWidgets().size();
 
     EXPECT_FALSE(dialog.Create());
