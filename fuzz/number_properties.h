@@ -12,6 +12,7 @@
 //    and reads back as the same value.
 
 #include "number/number.h"
+#include "number_by_base.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,9 @@
 #include <string>
 
 namespace number_properties {
+
+using number_by_base::Read;
+using number_by_base::Write;
 
 inline std::unique_ptr<Number> MakeNumber(int index, const RawValue& raw)
 {
@@ -34,34 +38,6 @@ inline std::unique_ptr<Number> MakeNumber(int index, const RawValue& raw)
         return std::make_unique<UnsignedWordNumber>(raw);
     default:
         return std::make_unique<DoubleWordNumber>(raw);
-    }
-}
-
-inline bool Read(Number& number, NumberBase base, const char* text)
-{
-    switch (base) {
-    case NumberBase::Binary:
-        return number.FromBinary(text);
-    case NumberBase::Decimal:
-        return number.FromDecimal(text);
-    case NumberBase::Hexadecimal:
-        return number.FromHexadecimal(text);
-    }
-    return false;
-}
-
-inline void Write(const Number& number, NumberBase base, char* text)
-{
-    switch (base) {
-    case NumberBase::Binary:
-        number.ToBinary(text);
-        break;
-    case NumberBase::Decimal:
-        number.ToDecimal(text);
-        break;
-    case NumberBase::Hexadecimal:
-        number.ToHexadecimal(text);
-        break;
     }
 }
 

@@ -3,6 +3,7 @@
 // three bases, and a large fixed sample of random texts read by both.
 
 #include "number/number.h"
+#include "number_by_base.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include <system_error>
 
 namespace {
+
+using number_by_base::BaseName;
 
 struct NumberClass {
     const char* name;
@@ -184,46 +187,10 @@ std::optional<std::uint32_t> ReferenceRead(
 
 constexpr NumberBase Bases[] = { NumberBase::Binary, NumberBase::Decimal, NumberBase::Hexadecimal };
 
-const char* BaseName(NumberBase base)
-{
-    switch (base) {
-    case NumberBase::Binary:
-        return "binary";
-    case NumberBase::Decimal:
-        return "decimal";
-    case NumberBase::Hexadecimal:
-        return "hexadecimal";
-    }
-    return "?";
-}
-
-bool ModelRead(Number& number, NumberBase base, const char* text)
-{
-    switch (base) {
-    case NumberBase::Binary:
-        return number.FromBinary(text);
-    case NumberBase::Decimal:
-        return number.FromDecimal(text);
-    case NumberBase::Hexadecimal:
-        return number.FromHexadecimal(text);
-    }
-    return false;
-}
-
 std::string ModelWrite(const Number& number, NumberBase base)
 {
     char buffer[NumberTextBufferSize];
-    switch (base) {
-    case NumberBase::Binary:
-        number.ToBinary(buffer);
-        break;
-    case NumberBase::Decimal:
-        number.ToDecimal(buffer);
-        break;
-    case NumberBase::Hexadecimal:
-        number.ToHexadecimal(buffer);
-        break;
-    }
+    number_by_base::Write(number, base, buffer);
     return buffer;
 }
 
@@ -276,7 +243,7 @@ void CheckRoundTrip(const NumberClass& cls, Number& number, Number& reader, std:
         const bool refusedBack =
             base == NumberBase::Decimal && cls.bits == 32 && pattern == 0x80000000u;
         reader.SetValue(RawOf(~pattern));
-        const bool accepted = ModelRead(reader, base, written.c_str());
+        const bool accepted = number_by_base::Read(reader, base, written.c_str());
         const std::uint32_t readBack = refusedBack ? ~pattern & cls.Mask() : pattern;
         if (accepted == refusedBack || PatternOf(reader) != readBack) {
             mismatches.Add([&] {
@@ -410,7 +377,7 @@ TEST(NumberReaders, AgreeWithTheReferenceOnRandomTexts)
                 const std::uint32_t start =
                     (Start ^ static_cast<std::uint32_t>(sample)) & cls.Mask();
                 number.SetValue(RawOf(start));
-                const bool modelAccepted = ModelRead(number, base, text.c_str());
+                const bool modelAccepted = number_by_base::Read(number, base, text.c_str());
                 const std::uint32_t modelValue = PatternOf(number);
                 const std::optional<std::uint32_t> expected = ReferenceRead(cls, base, text);
                 ++(expected ? accepted : refused)[c][b];

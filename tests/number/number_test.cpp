@@ -3,6 +3,7 @@
 // pins down; expected values are worked out by hand from the model's rules.
 
 #include "number/number.h"
+#include "number_by_base.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@
 #include <vector>
 
 namespace {
+
+using number_by_base::BaseName;
+using number_by_base::Read;
 
 // ---------------------------------------------------------------------------
 // The five classes, described independently of the code under test.
@@ -82,49 +86,13 @@ std::unique_ptr<Number> MakeWith(const NumberClass& cls, std::uint32_t pattern)
     return cls.makeFrom(RawOf(pattern));
 }
 
-const char* BaseName(NumberBase base)
-{
-    switch (base) {
-    case NumberBase::Binary:
-        return "binary";
-    case NumberBase::Decimal:
-        return "decimal";
-    case NumberBase::Hexadecimal:
-        return "hexadecimal";
-    }
-    return "?";
-}
-
-bool Read(Number& number, NumberBase base, const char* text)
-{
-    switch (base) {
-    case NumberBase::Binary:
-        return number.FromBinary(text);
-    case NumberBase::Decimal:
-        return number.FromDecimal(text);
-    case NumberBase::Hexadecimal:
-        return number.FromHexadecimal(text);
-    }
-    return false;
-}
-
 // Writes into a guarded buffer and checks that nothing lands beyond
 // MaxTextLength + 1 characters.
 std::string Write(const Number& number, NumberBase base)
 {
     char buffer[64];
     std::memset(buffer, '#', sizeof buffer);
-    switch (base) {
-    case NumberBase::Binary:
-        number.ToBinary(buffer);
-        break;
-    case NumberBase::Decimal:
-        number.ToDecimal(buffer);
-        break;
-    case NumberBase::Hexadecimal:
-        number.ToHexadecimal(buffer);
-        break;
-    }
+    number_by_base::Write(number, base, buffer);
     const int size = number.MaxTextLength(base) + 1;
     for (int i = size; i < static_cast<int>(sizeof buffer); ++i) {
         if (buffer[i] != '#') {
