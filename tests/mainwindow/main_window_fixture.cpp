@@ -127,23 +127,6 @@ FieldTexts TextsOf(Format format, std::uint64_t pattern)
 // ---------------------------------------------------------------------------
 // Menu marks
 
-std::ostream& operator<<(std::ostream& out, Mark mark)
-{
-    switch (mark) {
-    case Mark::Plain:
-        return out << "plain";
-    case Mark::Checked:
-        return out << "checked";
-    case Mark::Greyed:
-        return out << "greyed";
-    case Mark::CheckedGreyed:
-        return out << "checked and greyed";
-    case Mark::Missing:
-        return out << "missing";
-    }
-    return out;
-}
-
 std::ostream& operator<<(std::ostream& out, const FormatMarks& marks)
 {
     return out << "Signed " << marks.isSigned << ", Unsigned " << marks.isUnsigned << ", Byte "
@@ -580,14 +563,7 @@ void MainWindowTest::Deliver(int command)
 
 Mark MainWindowTest::MarkOf(int command) const
 {
-    const winsys::MenuHandle menu = winsys::GetMenu(Handle());
-    const int checked = winsys::IsMenuItemChecked(menu, command);
-    const int enabled = winsys::IsMenuItemEnabled(menu, command);
-    if (checked < 0 || enabled < 0)
-        return Mark::Missing;
-    if (checked)
-        return enabled ? Mark::Checked : Mark::CheckedGreyed;
-    return enabled ? Mark::Plain : Mark::Greyed;
+    return ::MarkOf(winsys::GetMenu(Handle()), command);
 }
 
 FormatMarks MainWindowTest::FormatMarksShown() const

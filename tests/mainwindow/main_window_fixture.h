@@ -8,6 +8,7 @@
 // must show, worked out independently of the program.
 
 #include "app/converter_application.h"
+#include "menu_marks.h"
 #include "resources/ids.h"
 
 #include <QObject>
@@ -77,9 +78,6 @@ std::string BinaryOf(Format format, std::uint64_t pattern);
 
 // ---------------------------------------------------------------------------
 // Menu items as the user sees them.
-
-enum class Mark { Plain, Checked, Greyed, CheckedGreyed, Missing };
-std::ostream& operator<<(std::ostream& out, Mark mark);
 
 struct FormatMarks {
     Mark isSigned;

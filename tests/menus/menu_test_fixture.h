@@ -5,6 +5,7 @@
 // user sees it (checked, greyed).
 
 #include "field_test_window.h"
+#include "menu_marks.h"
 #include "number/number.h"
 #include "winsys/menu.h"
 
@@ -16,11 +17,6 @@
 #include <vector>
 
 using Codes = std::vector<std::int16_t>;
-
-// How an item shows in its menu.
-enum class Mark { Plain, Checked, Greyed, CheckedGreyed, Missing };
-std::ostream& operator<<(std::ostream& out, Mark mark);
-Mark MarkOf(winsys::MenuHandle menu, int id);
 
 // What the clipboard holds.
 enum class ClipboardHolds { Nothing, Text, ImageOnly };
