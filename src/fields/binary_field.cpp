@@ -9,16 +9,6 @@
 #include <array>
 #include <memory>
 
-namespace {
-
-constexpr NumberForm Form { NumberBase::Binary, &Number::FromBinary, &Number::ToBinary };
-
-// The bit mask template for each width, by SizeIndex.
-constexpr std::array<int, 3> BitMaskTemplates { ids::ByteBitMaskDialog, ids::WordBitMaskDialog,
-    ids::DoubleWordBitMaskDialog };
-
-} // namespace
-
 bool BinaryField::Respond(unsigned key, const winsys::Message& message)
 {
     static constexpr std::array<Response<BinaryField>, 3> table { {
@@ -36,25 +26,25 @@ void BinaryField::PrepareWindow()
 }
 void BinaryField::ParseText()
 {
-    ParseTextAs(Form);
+    ParseTextAs(BinaryForm);
 }
 void BinaryField::Refresh()
 {
-    RefreshAs(Form);
+    RefreshAs(BinaryForm);
 }
 void BinaryField::Copy(const winsys::Message&)
 {
-    CopyAs(Form);
+    CopyAs(BinaryForm);
 }
 void BinaryField::Paste(const winsys::Message&)
 {
-    PasteAs(Form);
+    PasteAs(BinaryForm);
 }
 
 void BinaryField::BitMask(const winsys::Message&)
 {
     // The dialog is this field's; whatever it ends with, all fields are rewritten.
-    const int templateId = BitMaskTemplates[CurrentNumber->SizeIndex()];
+    const int templateId = ids::BitMaskDialogFor(CurrentNumber->SizeIndex());
     TheApplication()->ExecuteModal(std::make_unique<BitMaskDialog>(this, templateId));
     UpdateAllFields();
 }

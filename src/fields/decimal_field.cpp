@@ -5,10 +5,6 @@
 
 #include <array>
 
-namespace {
-constexpr NumberForm Form { NumberBase::Decimal, &Number::FromDecimal, &Number::ToDecimal };
-} // namespace
-
 bool DecimalField::Respond(unsigned key, const winsys::Message& message)
 {
     static constexpr std::array<Response<DecimalField>, 2> table { {
@@ -25,17 +21,17 @@ void DecimalField::PrepareWindow()
 }
 void DecimalField::ParseText()
 {
-    ParseTextAs(Form);
+    ParseTextAs(DecimalForm);
 }
 void DecimalField::Refresh()
 {
-    RefreshAs(Form);
+    RefreshAs(DecimalForm);
 }
 void DecimalField::Copy(const winsys::Message&)
 {
-    CopyAs(Form);
+    CopyAs(DecimalForm);
 }
 void DecimalField::Paste(const winsys::Message&)
 {
-    PasteAs(Form);
+    PasteAs(DecimalForm);
 }

@@ -5,11 +5,6 @@
 
 #include <array>
 
-namespace {
-constexpr NumberForm Form { NumberBase::Hexadecimal, &Number::FromHexadecimal,
-    &Number::ToHexadecimal };
-} // namespace
-
 bool HexadecimalField::Respond(unsigned key, const winsys::Message& message)
 {
     static constexpr std::array<Response<HexadecimalField>, 2> table { {
@@ -26,17 +21,17 @@ void HexadecimalField::PrepareWindow()
 }
 void HexadecimalField::ParseText()
 {
-    ParseTextAs(Form);
+    ParseTextAs(HexadecimalForm);
 }
 void HexadecimalField::Refresh()
 {
-    RefreshAs(Form);
+    RefreshAs(HexadecimalForm);
 }
 void HexadecimalField::Copy(const winsys::Message&)
 {
-    CopyAs(Form);
+    CopyAs(HexadecimalForm);
 }
 void HexadecimalField::Paste(const winsys::Message&)
 {
-    PasteAs(Form);
+    PasteAs(HexadecimalForm);
 }

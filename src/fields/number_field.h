@@ -13,19 +13,11 @@
 
 #include "framework/edit_object.h"
 #include "mainwindow/menu_wrapper.h"
-#include "number/number.h"
+#include "number/number_form.h"
 #include "winsys/types.h"
 
 #include <cstdint>
 #include <memory>
-
-// How a field shows and reads the number: its base and the two operations
-// of Number for it.
-struct NumberForm {
-    NumberBase base;
-    bool (Number::*read)(const char* text);
-    void (Number::*write)(char* text) const;
-};
 
 class NumberField : public EditObject {
 public:

@@ -10,6 +10,7 @@
 #include "mainwindow/main_menu.h"
 #include "mainwindow/menu_wrapper.h"
 #include "number/current_number.h"
+#include "number/number_form.h"
 #include "resources/ids.h"
 #include "settings/settings.h"
 #include "winsys/window_class.h"
@@ -18,35 +19,22 @@
 
 namespace {
 
-// The bit mask template for each width, by SizeIndex.
-constexpr std::array<int, 3> BitMaskTemplates { ids::ByteBitMaskDialog, ids::WordBitMaskDialog,
-    ids::DoubleWordBitMaskDialog };
-
-} // namespace
-
-// What a representation dialog's end code chooses.
-struct MainWindow::Representation {
+// The text form each end code of the representation dialog chooses.
+struct Representation {
     int endCode;
-    NumberBase base;
-    void (Number::*write)(char*) const;
-    bool (Number::*read)(const char*);
+    const NumberForm* form;
 };
-namespace {
-
-using Representation = MainWindow::Representation;
-
 constexpr std::array<Representation, 3> Representations { {
-    { ids::HexadecimalChoice, NumberBase::Hexadecimal, &Number::ToHexadecimal,
-        &Number::FromHexadecimal },
-    { ids::DecimalChoice, NumberBase::Decimal, &Number::ToDecimal, &Number::FromDecimal },
-    { ids::BinaryChoice, NumberBase::Binary, &Number::ToBinary, &Number::FromBinary },
+    { ids::HexadecimalChoice, &HexadecimalForm },
+    { ids::DecimalChoice, &DecimalForm },
+    { ids::BinaryChoice, &BinaryForm },
 } };
 
-const Representation* RepresentationFor(int endCode)
+const NumberForm* FormFor(int endCode)
 {
     for (const Representation& representation : Representations)
         if (representation.endCode == endCode)
-            return &representation;
+            return representation.form;
     return nullptr;
 }
 
@@ -171,39 +159,36 @@ void MainWindow::Minus(const winsys::Message&)
     UpdateFields();
 }
 
-// Asks for a representation on the template; null after Cancel, or after an
-// end code that names none (reported as 14).
-const Representation* MainWindow::ChooseRepresentation(int templateId)
+const NumberForm* MainWindow::ChooseRepresentation(int templateId)
 {
     const int code = RunDialog(std::make_unique<RepresentationDialog>(this, templateId));
     if (code == ids::Cancel)
         return nullptr;
-    const Representation* representation = RepresentationFor(code);
-    if (!representation)
+    const NumberForm* form = FormFor(code);
+    if (!form)
         ReportError(14);
-    return representation;
+    return form;
 }
 
 void MainWindow::Copy(const winsys::Message&)
 {
-    const Representation* representation = ChooseRepresentation(ids::CopyDialog);
-    if (!representation)
+    const NumberForm* form = ChooseRepresentation(ids::CopyDialog);
+    if (!form)
         return;
     char text[NumberTextBufferSize];
-    ((*CurrentNumber).*(representation->write))(text);
+    ((*CurrentNumber).*(form->write))(text);
     Clipboard->PutText(text);
 }
 
 void MainWindow::Paste(const winsys::Message&)
 {
-    const Representation* representation = ChooseRepresentation(ids::PasteDialog);
-    if (!representation)
+    const NumberForm* form = ChooseRepresentation(ids::PasteDialog);
+    if (!form)
         return;
-    const auto most =
-        static_cast<std::uint16_t>(CurrentNumber->MaxTextLength(representation->base));
+    const auto most = static_cast<std::uint16_t>(CurrentNumber->MaxTextLength(form->base));
     char text[NumberTextBufferSize];
     // When the clipboard gave no text (and said why), the number keeps its value.
-    if (Clipboard->GetText(text, most) && !((*CurrentNumber).*(representation->read))(text))
+    if (Clipboard->GetText(text, most) && !((*CurrentNumber).*(form->read))(text))
         ReportError(16);
     UpdateFields();
 }
@@ -216,7 +201,8 @@ void MainWindow::Clear(const winsys::Message&)
 
 void MainWindow::BitMask(const winsys::Message&)
 {
-    RunDialog(std::make_unique<BitMaskDialog>(this, BitMaskTemplates[CurrentNumber->SizeIndex()]));
+    RunDialog(
+        std::make_unique<BitMaskDialog>(this, ids::BitMaskDialogFor(CurrentNumber->SizeIndex())));
     UpdateFields();
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 class MainMenu;
+struct NumberForm;
 class HexadecimalField;
 class DecimalField;
 class BinaryField;
@@ -34,11 +35,10 @@ public:
 protected:
     bool Respond(unsigned key, const winsys::Message& message) override;
 
-public:
-    struct Representation;
-
 private:
-    const Representation* ChooseRepresentation(int templateId);
+    // Asks for a text form on the template; null after Cancel, or after an
+    // end code that names none (reported as 14).
+    const NumberForm* ChooseRepresentation(int templateId);
     void InitMenu(const winsys::Message&);
     void Plus(const winsys::Message&);
     void Minus(const winsys::Message&);

@@ -16,6 +16,13 @@ inline constexpr int SaveSettingDialog = 707;
 inline constexpr int AboutDialog = 909;
 inline constexpr int PasteNoticeDialog = 1001;
 inline constexpr int ConfirmExitDialog = 2002;
+// The bit mask template for a number's SizeIndex (byte, word, double word).
+constexpr int BitMaskDialogFor(int sizeIndex)
+{
+    return sizeIndex == 0 ? ByteBitMaskDialog
+        : sizeIndex == 1  ? WordBitMaskDialog
+                          : DoubleWordBitMaskDialog;
+}
 
 // Controls of the main window
 inline constexpr int HexadecimalEdit = 501;
