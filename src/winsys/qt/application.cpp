@@ -1,6 +1,7 @@
 #include "winsys/application.h"
 
 #include "winsys/dialog.h"
+#include "winsys/qt/key_positions.h"
 #include "winsys/qt/records.h"
 
 #include <QApplication>
@@ -23,6 +24,10 @@ unsigned KeyCode(const QKeyEvent* event)
     const int key = event->key();
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
         return static_cast<unsigned>(key);
+    // A letter of a non-Latin layout is the Latin key at its place, so the
+    // accelerators and mnemonics work whatever layout group is active.
+    if (const int latin = LatinKeyAtPosition(event))
+        return static_cast<unsigned>(latin);
     switch (key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
