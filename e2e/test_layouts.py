@@ -52,7 +52,9 @@ class Layouts(NubexTestCase):
         keyboard.use_layout(layouts, group)
         for latin, own in letters.items():
             # The table's premise: the layout's letter sits on the Latin key.
-            self.assertEqual(keyboard.place(own)[0], keyboard.place(latin, group=0)[0], own)
+            place, latin_place = keyboard.place(own), keyboard.place(latin, group=0)
+            self.assertIsNotNone(place, "%s is on no key of %s" % (own, layouts))
+            self.assertEqual(place[0], latin_place[0], "%s is not on the key marked %s" % (own, latin))
         program = self.launch(settings=NO_CONFIRM)
 
         def keys(*combos):
