@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: installs it with apt, checks the
 # installed files and starts the installed /usr/bin/nubex under a private
-# Xvfb, then removes the package again. Needs root (it changes the machine).
+# Xvfb, then removes the package again (also when it was installed before).
+# Needs root: it changes the machine.
 #
 #   bash tools/package_test.sh larchwood-nubex_<version>_<arch>.deb
 set -euo pipefail
