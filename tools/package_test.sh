@@ -44,6 +44,10 @@ if ldd /usr/bin/nubex | grep -q "not found"; then fail "a library is missing: $(
 desktop-file-validate /usr/share/applications/$ID.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net /usr/share/metainfo/$ID.metainfo.xml >"$SCRATCH/as.log" 2>&1 ||
   { cat "$SCRATCH/as.log" >&2; fail "appstreamcli validate"; }
+# The metadata together with the entry it launches, as a software centre reads them.
+dpkg-deb -x "$DEB" "$SCRATCH/tree"
+appstreamcli validate-tree --no-net "$SCRATCH/tree" >"$SCRATCH/as.log" 2>&1 ||
+  { cat "$SCRATCH/as.log" >&2; fail "appstreamcli validate-tree"; }
 for size in 16 22 24 32 48 64 128 256; do
   [ -f /usr/share/icons/hicolor/${size}x${size}/apps/$ID.png ] || fail "no ${size}x${size} icon"
 done
