@@ -75,7 +75,7 @@ chmod 700 "$SCRATCH/runtime"
 XDG_CONFIG_HOME=$SCRATCH/config XDG_RUNTIME_DIR=$SCRATCH/runtime /usr/bin/nubex \
   >"$SCRATCH/nubex.log" 2>&1 &
 PROGRAM_PID=$!
-timeout 10 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" --name '^Larchwood Nubex$' \
+timeout 10 xdotool search --sync --all --onlyvisible --pid "$PROGRAM_PID" --name '^Larchwood Nubex$' \
   >/dev/null || fail "the installed program showed no window: $(cat "$SCRATCH/nubex.log")"
 
 kill "$PROGRAM_PID" && wait "$PROGRAM_PID" 2>/dev/null || true
