@@ -23,12 +23,15 @@ XVFB_PID= PROGRAM_PID=
 fail() { echo "package_test: FAILED: $*" >&2; exit 1; }
 
 cleanup() {
+  local status=$?
+  set +e # every step runs, whatever the one before gave
   [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null && wait "$PROGRAM_PID" 2>/dev/null
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
   if dpkg-query -W -f='${Status}' larchwood-nubex 2>/dev/null | grep -q "ok installed"; then
     apt-get purge -y -qq larchwood-nubex >/dev/null
   fi
   rm -rf "$SCRATCH"
+  exit "$status"
 }
 trap cleanup EXIT
 
