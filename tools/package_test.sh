@@ -34,6 +34,7 @@ cleanup() {
   exit "$status"
 }
 trap cleanup EXIT
+trap "exit 143" TERM INT
 
 export DEBIAN_FRONTEND=noninteractive
 # Depends alone must be enough to run: no recommended packages.
