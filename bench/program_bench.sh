@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Start-up time and resident memory of the program, side by side with xcalc
-# (Debian x11-apps) started the same way, under one private Xvfb.
+# (Debian x11-apps) and, when it is built, a bare Qt 6 dialog with the same
+# controls (bench/bare_qt_dialog.cpp), started the same way, under one
+# private Xvfb. Further programs can be named NAME=PATH, for example the
+# installed package's binary: installed=/usr/bin/nubex.
 #
-#   bash bench/program_bench.sh <build-dir> [runs]
+#   bash bench/program_bench.sh <build-dir> [runs] [NAME=PATH]...
 #
 # Start-up time: from just before the process is started to the X server's
 # MapNotify for its first top-level window (the X connection listens on the
@@ -16,8 +19,14 @@ if [ $# -lt 1 ]; then
   echo "usage: bash bench/program_bench.sh <build-dir> [runs]" >&2
   exit 2
 fi
-PROGRAM=$(cd "$1" && pwd)/src/app/nubex
+BUILD=$(cd "$1" && pwd)
+PROGRAM=$BUILD/src/app/nubex
 RUNS=${2:-10}
+shift $(($# < 2 ? $# : 2))
+EXTRA=("$@")
+if [ -x "$BUILD/bench/bare_qt_dialog" ]; then
+  EXTRA=("qt-bare=$BUILD/bench/bare_qt_dialog" "${EXTRA[@]}")
+fi
 if [ ! -x "$PROGRAM" ]; then
   echo "program_bench: $PROGRAM is not built" >&2
   exit 1
@@ -29,7 +38,7 @@ for tool in Xvfb xcalc python3; do
   fi
 done
 
-exec python3 - "$PROGRAM" "$RUNS" "$(command -v xcalc)" <<'PYTHON'
+exec python3 - "$PROGRAM" "$RUNS" "$(command -v xcalc)" "${EXTRA[@]}" <<'PYTHON'
 import ctypes
 import ctypes.util
 import os
@@ -43,6 +52,7 @@ import tempfile
 import time
 
 program, runs, xcalc = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+extra = [tuple(arg.split("=", 1)) for arg in sys.argv[4:]]
 
 # --- Xvfb on a display number it picks itself --------------------------------
 read_end, write_end = os.pipe()
@@ -163,7 +173,7 @@ def measure(command, extra_env):
 
 
 configs = [("default", {}), ("QT_XCB_GL_INTEGRATION=none", {"QT_XCB_GL_INTEGRATION": "none"})]
-programs = [("nubex", program), ("xcalc", xcalc)]
+programs = [("nubex", program)] + extra + [("xcalc", xcalc)]
 results = {}
 try:
     # One warm-up each, so that the first measured run does not pay for a cold disk cache.
@@ -183,7 +193,7 @@ finally:
 
 print("program_bench: %d runs each under Xvfb %s; start = process start to first window mapped"
       % (runs, display))
-header = "%-8s %-28s %10s %10s %10s %10s" % ("program", "environment", "start ms", "min ms", "max ms",
+header = "%-15s %-28s %10s %10s %10s %10s" % ("program", "environment", "start ms", "min ms", "max ms",
                                               "RSS MiB")
 print(header)
 print("-" * len(header))
@@ -193,8 +203,11 @@ for config, _ in configs:
         times = [t for t, _ in results[(name, config)]]
         rss = [r for _, r in results[(name, config)] if r is not None]
         medians[(name, config)] = (statistics.median(times), statistics.median(rss) / 1024.0)
-        print("%-8s %-28s %10.1f %10.1f %10.1f %10.1f" % (name, config, medians[(name, config)][0],
+        print("%-15s %-28s %10.1f %10.1f %10.1f %10.1f" % (name, config, medians[(name, config)][0],
                                                         min(times), max(times), medians[(name, config)][1]))
-    n, x = medians[("nubex", config)], medians[("xcalc", config)]
-    print("%-8s %-28s %9.2fx %10s %10s %9.2fx" % ("ratio", config, n[0] / x[0], "", "", n[1] / x[1]))
+    x = medians[("xcalc", config)]
+    for name, _ in programs[:-1]:
+        n = medians[(name, config)]
+        print("%-15s %-28s %9.2fx %10s %10s %9.2fx" % (name + "/xcalc", config, n[0] / x[0], "", "",
+                                                      n[1] / x[1]))
 PYTHON

@@ -6,6 +6,11 @@
     icon.svg               icon 11, scalable, for the desktop
     about.png              bitmap 11, 118 x 100, black on white, one bit per pixel
 
+and the desktop's icons into data/icons/hicolor/<N>x<N>/apps/org.larchwood.Nubex.png,
+the scalable icon drawn at each size the icon theme asks for (16 to 256 pixels), with
+the digits on whole pixels as the SVG's crispEdges asks; below 32 pixels, where a digit
+would be less than a pixel wide, each bar shows one dark line in the digits' place.
+
 The icon is a rounded tile with three display bars that show one number in
 hexadecimal, decimal and binary; the bitmap shows the same number, 42, as
 "2A", "42" and "0010 1010" with small base tags. Only the standard library is
@@ -13,11 +18,16 @@ used, so anyone can run it again: python3 tools/draw_images.py
 The generated files are kept in the repository; the build does not run this.
 """
 
+import math
 import os
 import struct
 import zlib
 
-OUT_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "resources", "images")
+ROOT_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+OUT_DIR = os.path.join(ROOT_DIR, "src", "resources", "images")
+ICON_THEME_DIR = os.path.join(ROOT_DIR, "data", "icons", "hicolor")
+APP_ID = "org.larchwood.Nubex"
+ICON_THEME_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 # ---------------------------------------------------------------------------
 # PNG writing
@@ -333,12 +343,73 @@ def draw_about_bitmap():
     write_mono_png(os.path.join(OUT_DIR, "about.png"), black)
 
 
+# ---------------------------------------------------------------------------
+# The desktop's icons: the scalable icon's shapes drawn at each theme size.
+
+def _rounded_rect_cover(px, py, rect):
+    """Share of the pixel centred at (px, py) covered by a rounded rectangle
+    (x, y, w, h, r), from its signed distance: a one-pixel soft edge."""
+    x0, y0, w, h, r = rect
+    cx, cy = x0 + w / 2, y0 + h / 2
+    qx = abs(px - cx) - (w / 2 - r)
+    qy = abs(py - cy) - (h / 2 - r)
+    outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
+    distance = outside + min(max(qx, qy), 0.0) - r
+    return min(max(0.5 - distance, 0.0), 1.0)
+
+
+def _scaled(rect, scale):
+    return tuple(v * scale for v in rect)
+
+
+def draw_theme_icon(size):
+    """The icon at size x size pixels, composited shape by shape in the SVG's order."""
+    scale = size / 32
+    img = [[(0.0, 0.0, 0.0, 0.0) for _ in range(size)] for _ in range(size)]
+
+    def fill(rect, colour_at):
+        x0, y0, w, h, _ = rect
+        for y in range(max(0, int(y0) - 1), min(size, int(y0 + h) + 2)):
+            for x in range(max(0, int(x0) - 1), min(size, int(x0 + w) + 2)):
+                cover = _rounded_rect_cover(x + 0.5, y + 0.5, rect)
+                if cover > 0:
+                    img[y][x] = _over(img[y][x], colour_at(y + 0.5), cover)
+
+    x, y, w, h, r = TILE
+    fill(_scaled(TILE, scale), lambda _: TILE_EDGE)
+    inner = _scaled((x + 1, y + 1, w - 2, h - 2, r - 1), scale)
+    fill(inner, lambda py: _lerp(TILE_TOP, TILE_BOTTOM, min(max((py - inner[1]) / inner[3], 0), 1)))
+    for top, face, shade in zip(BAR_TOPS, BAR_FACES, BAR_SHADES):
+        fill(_scaled((BAR_X, top, BAR_WIDTH, BAR_HEIGHT, 1.5), scale), lambda _, c=shade: c)
+        fill(_scaled((BAR_X, top, BAR_WIDTH - 1, BAR_HEIGHT - 1, 1.5), scale), lambda _, c=face: c)
+    if size >= 32:
+        # crispEdges: every glyph run snapped to whole pixels.
+        for gx, gy, n in _runs(icon_glyph_cells()):
+            for py in range(round(gy * scale), round((gy + 1) * scale)):
+                for px in range(round(gx * scale), round((gx + n) * scale)):
+                    img[py][px] = _over(img[py][px], GLYPH, 1.0)
+    else:
+        # One line where each bar's digits stand, on the bar's middle row.
+        for top, text in zip(BAR_TOPS, BAR_TEXTS):
+            width = text_cells(FONT_3X5, text)[1]
+            py = int((top + (BAR_HEIGHT - 1) / 2) * scale)
+            left = round((TEXT_RIGHT - width) * scale)
+            for px in range(left, round(TEXT_RIGHT * scale)):
+                img[py][px] = _over(img[py][px], GLYPH, 1.0)
+    pixels = [[(round(r), round(g), round(b), round(a * 255)) for r, g, b, a in row] for row in img]
+    folder = os.path.join(ICON_THEME_DIR, "%dx%d" % (size, size), "apps")
+    os.makedirs(folder, exist_ok=True)
+    write_rgba_png(os.path.join(folder, APP_ID + ".png"), pixels)
+
+
 def main():
     os.makedirs(OUT_DIR, exist_ok=True)
     draw_icon_16_colours()
     draw_icon_full_colour()
     draw_icon_svg()
     draw_about_bitmap()
+    for size in ICON_THEME_SIZES:
+        draw_theme_icon(size)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 // Larchwood Nubex: start-up and shut-down, in this order.
 
+#include "app/command_line.h"
 #include "app/converter_application.h"
 #include "controls/bitmap_control.h"
 #include "resources/program_resources.h"
@@ -8,9 +9,12 @@
 
 #include <cstdio>
 
-int main()
+int main(int argc, char** argv)
 {
-    if (!winsys::StartWindowSystem()) {
+    // --help and --version answer before any display is needed.
+    if (const auto status = AnswerCommandLine(ParseCommandLine(argc, argv), stdout, stderr))
+        return *status;
+    if (!winsys::StartWindowSystem(argc, argv)) {
         std::fputs("nubex: cannot open the display (is DISPLAY or WAYLAND_DISPLAY set?)\n", stderr);
         return 1;
     }

@@ -10,6 +10,10 @@ namespace winsys {
 
 // Connects to the display. False when there is none.
 bool StartWindowSystem();
+// The same with the program's command line, from which the toolkit takes its
+// own options (-platform, -display, ...). argc and argv must outlive the
+// window system.
+bool StartWindowSystem(int& argc, char** argv);
 void StopWindowSystem();
 
 // Runs the application's own loop until Quit. Every key message first passes

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace winsys {
 namespace {
@@ -149,6 +150,20 @@ int fakeArgc = 1;
 char fakeName[] = "nubex";
 char* fakeArgv[] = { fakeName, nullptr };
 
+// Whether the command line tells Qt where to show the windows (-platform or
+// -display, with one dash or two), so that no variable needs to.
+bool NamesDisplay(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (argument.starts_with("--"))
+            argument.remove_prefix(1);
+        if (argument == "-platform" || argument == "-display")
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void InstallKeyFilter()
@@ -173,14 +188,18 @@ void InstallKeyFilter()
 
 bool StartWindowSystem()
 {
+    return StartWindowSystem(fakeArgc, fakeArgv);
+}
+
+bool StartWindowSystem(int& argc, char** argv)
+{
     if (!qApp) {
         // Without a display the toolkit would abort; say so and stop instead.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
             qEnvironmentVariableIsEmpty("DISPLAY") &&
-            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !NamesDisplay(argc, argv))
             return false;
-        // The program reads no command line of its own.
-        application = std::make_unique<QApplication>(fakeArgc, fakeArgv);
+        application = std::make_unique<QApplication>(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
     InstallKeyFilter();
