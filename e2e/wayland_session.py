@@ -300,36 +300,42 @@ class WaylandTestCase(NubexTestCase):
         return program
 
 
-def run_tests_on(make_server, case=NubexTestCase):
-    """Entry point of a test file whose module server is make_server()
-    (the driver's run_tests, for another kind of display)."""
+def run_tests_on(start_servers):
+    """Entry point of a test file whose servers start_servers() starts (and
+    hands to the test case classes); it returns them, each with a stop().
+    The driver's run_tests, for other kinds of display."""
     binary = binary_from_argv()
     if not os.access(binary, os.X_OK):
         print("e2e: the program %s is not built" % binary, file=sys.stderr)
         sys.exit(1)
     NubexTestCase.binary = binary
-    server = None
+    servers = []
+
+    def stop_servers():
+        for server in reversed(servers):
+            server.stop()
 
     def terminated(*_):
         # TERM (as from a test runner giving up): leave no process behind.
         for program in list(LIVE):
             program.close()
-        if server:
-            server.stop()
+        stop_servers()
         os._exit(143)
 
     signal.signal(signal.SIGTERM, terminated)
     ok = False
     try:
-        server = make_server()
-        case.server = server
+        servers.extend(start_servers())
         ok = unittest.main(exit=False, verbosity=2).result.wasSuccessful()
     finally:
-        if server:
-            server.stop()
+        stop_servers()
     sys.exit(0 if ok else 1)
 
 
 def run_wayland_tests():
     """Entry point of a Wayland test file: one WaylandDesktop for the file."""
-    run_tests_on(WaylandDesktop, WaylandTestCase)
+    def start():
+        WaylandTestCase.server = WaylandDesktop()
+        return [WaylandTestCase.server]
+
+    run_tests_on(start)

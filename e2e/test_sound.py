@@ -1,0 +1,109 @@
+"""The bell, heard: a character a field refuses puts the sound theme's bell on
+the desktop's sound server within a second, and a character it accepts puts
+nothing there; on X11 (Xvfb) and on Wayland (Weston nested on Xvfb). The
+server is a private PulseAudio with a null sink whose monitor is recorded.
+Without a sound server the X bell rings instead; with the desktop's event
+sounds turned off the program stays silent."""
+
+import os
+
+from nubex_driver import NO_CONFIRM, Nubex, NubexTestCase, XServer
+from sound_server import SoundServer, XBellListener
+from wayland_session import WaylandDesktop, WaylandTestCase, run_tests_on
+
+SOUND = None  # the module's sound server
+HEARING_TIME = 1.0  # seconds a sound may take to be heard
+# The library's PulseAudio driver only, so that no other sound device of the
+# machine running the tests plays the bell.
+PULSE_ONLY = {"CANBERRA_DRIVER": "pulse"}
+# The desktop's setting that turns event sounds off, in GSettings' key file.
+EVENT_SOUNDS_OFF = "[org/gnome/desktop/sound]\nevent-sounds=false\n"
+
+
+def sound_env(**extra):
+    return dict(PULSE_ONLY, **SOUND.client_env(), **extra)
+
+
+class BellCase:
+    """The checks shared by both window systems (a mix-in)."""
+
+    def assertRefusedCharacterHeard(self, program):
+        program.type_in("hex", "1")
+        mark = SOUND.mark()
+        program.type("7")  # a hexadecimal digit: accepted
+        self.assertFalse(SOUND.heard_within(mark, HEARING_TIME), "an accepted character made a sound")
+        mark = SOUND.mark()
+        program.type("g")  # no hexadecimal digit: refused
+        self.assertTrue(SOUND.heard_within(mark, HEARING_TIME),
+                        "a refused character made no sound (output: %s)" % program.output())
+        self.assertEqual(program.copy("hex"), "0017")
+
+
+class BellOnX11(NubexTestCase, BellCase):
+
+    def test_refused_character_is_heard(self):
+        bells = XBellListener(self.server.display)
+        self.addCleanup(bells.close)
+        program = self.launch(settings=NO_CONFIRM, extra_env=sound_env())
+        self.assertRefusedCharacterHeard(program)
+        self.assertEqual(bells.count(), 0, "the X bell rang beside the sound")
+        self.assertEqual(self.quit(program), 0)
+
+    def test_without_sound_server_the_x_bell_rings(self):
+        bells = XBellListener(self.server.display)
+        self.addCleanup(bells.close)
+        program = self.launch(settings=NO_CONFIRM, extra_env=dict(
+            PULSE_ONLY, PULSE_SERVER="unix:" + os.path.join(SOUND.dir, "no-such-socket")))
+        program.type_in("hex", "1")
+        program.type("7")
+        self.assertFalse(bells.rung_within(0, HEARING_TIME), "an accepted character rang the bell")
+        program.type("g")
+        self.assertTrue(bells.rung_within(0, HEARING_TIME), "a refused character rang no bell")
+        self.assertEqual(self.quit(program), 0)
+
+    def test_event_sounds_turned_off_stay_silent(self):
+        bells = XBellListener(self.server.display)
+        self.addCleanup(bells.close)
+        program = Nubex(self.server, self.binary, NO_CONFIRM, sound_env(GSETTINGS_BACKEND="keyfile"))
+        self.addCleanup(program.close)
+        keyfile = os.path.join(program.config_home, "glib-2.0", "settings", "keyfile")
+        os.makedirs(os.path.dirname(keyfile))
+        with open(keyfile, "w", encoding="utf-8") as f:
+            f.write(EVENT_SOUNDS_OFF)
+        program.start()
+        program.type_in("hex", "1")
+        mark = SOUND.mark()
+        program.type("g")
+        self.assertFalse(SOUND.heard_within(mark, HEARING_TIME), "a sound with event sounds off")
+        self.assertEqual(bells.count(), 0, "the X bell rang with event sounds off")
+        self.assertEqual(program.copy("hex"), "0001")  # the character was refused all the same
+        self.assertEqual(self.quit(program), 0)
+
+
+class BellOnWayland(WaylandTestCase, BellCase):
+
+    def test_refused_character_is_heard(self):
+        program = self.launch(settings=NO_CONFIRM, extra_env=sound_env())
+        self.assertRefusedCharacterHeard(program)
+        self.assertEqual(self.quit(program), 0)
+
+
+def start_servers():
+    global SOUND
+    servers = []
+    try:
+        SOUND = SoundServer()
+        servers.append(SOUND)
+        BellOnX11.server = XServer()
+        servers.append(BellOnX11.server)
+        BellOnWayland.server = WaylandDesktop()
+        servers.append(BellOnWayland.server)
+    except BaseException:
+        for server in reversed(servers):
+            server.stop()
+        raise
+    return servers
+
+
+if __name__ == "__main__":
+    run_tests_on(start_servers)
