@@ -22,7 +22,8 @@ GSettings* OpenSoundSettings()
     if (!schema)
         return nullptr;
     GSettings* settings = nullptr;
-    if (g_settings_schema_has_key(schema, EventSoundsKey) && g_settings_schema_has_key(schema, ThemeNameKey))
+    if (g_settings_schema_has_key(schema, EventSoundsKey) &&
+        g_settings_schema_has_key(schema, ThemeNameKey))
         settings = g_settings_new_full(schema, nullptr, nullptr);
     g_settings_schema_unref(schema);
     return settings;
