@@ -6,6 +6,7 @@ Without a sound server the X bell rings instead; with the desktop's event
 sounds turned off the program stays silent."""
 
 import os
+import wave
 
 from nubex_driver import NO_CONFIRM, Nubex, NubexTestCase, XServer
 from sound_server import SoundServer, XBellListener
@@ -16,8 +17,17 @@ HEARING_TIME = 1.0  # seconds a sound may take to be heard
 # The library's PulseAudio driver only, so that no other sound device of the
 # machine running the tests plays the bell.
 PULSE_ONLY = {"CANBERRA_DRIVER": "pulse"}
-# The desktop's setting that turns event sounds off, in GSettings' key file.
+# The desktop's sound settings, in GSettings' key file.
 EVENT_SOUNDS_OFF = "[org/gnome/desktop/sound]\nevent-sounds=false\n"
+QUIET_THEME = "[org/gnome/desktop/sound]\ntheme-name='nubex-quiet'\n"
+# A sound theme of the user's whose bell is silence.
+QUIET_THEME_INDEX = """[Sound Theme]
+Name=Nubex quiet
+Directories=stereo
+
+[stereo]
+OutputProfile=stereo
+"""
 
 
 def sound_env(**extra):
@@ -61,15 +71,20 @@ class BellOnX11(NubexTestCase, BellCase):
         self.assertTrue(bells.rung_within(0, HEARING_TIME), "a refused character rang no bell")
         self.assertEqual(self.quit(program), 0)
 
-    def test_event_sounds_turned_off_stay_silent(self):
-        bells = XBellListener(self.server.display)
-        self.addCleanup(bells.close)
-        program = Nubex(self.server, self.binary, NO_CONFIRM, sound_env(GSETTINGS_BACKEND="keyfile"))
+    def launch_with_desktop_settings(self, keyfile_text, **extra_env):
+        """The program with GSettings read from a key file of its own."""
+        program = Nubex(self.server, self.binary, NO_CONFIRM, sound_env(GSETTINGS_BACKEND="keyfile", **extra_env))
         self.addCleanup(program.close)
         keyfile = os.path.join(program.config_home, "glib-2.0", "settings", "keyfile")
         os.makedirs(os.path.dirname(keyfile))
         with open(keyfile, "w", encoding="utf-8") as f:
-            f.write(EVENT_SOUNDS_OFF)
+            f.write(keyfile_text)
+        return program
+
+    def test_event_sounds_turned_off_stay_silent(self):
+        bells = XBellListener(self.server.display)
+        self.addCleanup(bells.close)
+        program = self.launch_with_desktop_settings(EVENT_SOUNDS_OFF)
         program.start()
         program.type_in("hex", "1")
         mark = SOUND.mark()
@@ -77,6 +92,31 @@ class BellOnX11(NubexTestCase, BellCase):
         self.assertFalse(SOUND.heard_within(mark, HEARING_TIME), "a sound with event sounds off")
         self.assertEqual(bells.count(), 0, "the X bell rang with event sounds off")
         self.assertEqual(program.copy("hex"), "0001")  # the character was refused all the same
+        self.assertEqual(self.quit(program), 0)
+
+
+    def test_the_desktops_sound_theme_plays_the_bell(self):
+        # The user's theme has a silent bell: nothing is heard, and nothing
+        # falls back to the X bell, as the theme's sound did play.
+        bells = XBellListener(self.server.display)
+        self.addCleanup(bells.close)
+        data_home = os.path.join(SOUND.dir, "data")
+        theme = os.path.join(data_home, "sounds", "nubex-quiet")
+        os.makedirs(os.path.join(theme, "stereo"), exist_ok=True)
+        with open(os.path.join(theme, "index.theme"), "w", encoding="utf-8") as f:
+            f.write(QUIET_THEME_INDEX)
+        with wave.open(os.path.join(theme, "stereo", "bell.wav"), "wb") as bell:
+            bell.setnchannels(1)
+            bell.setsampwidth(2)
+            bell.setframerate(44100)
+            bell.writeframes(bytes(2 * 4410))
+        program = self.launch_with_desktop_settings(QUIET_THEME, XDG_DATA_HOME=data_home)
+        program.start()
+        program.type_in("hex", "1")
+        mark = SOUND.mark()
+        program.type("g")
+        self.assertFalse(SOUND.heard_within(mark, HEARING_TIME), "the default theme's bell was heard")
+        self.assertEqual(bells.count(), 0, "the X bell rang instead of the theme's bell")
         self.assertEqual(self.quit(program), 0)
 
 

@@ -31,8 +31,12 @@ ca_context* BellContext()
             bellContext = nullptr;
             return false;
         }
+        // Names the program to the sound server (its mixer lists it so).
         const QByteArray name = QGuiApplication::applicationDisplayName().toUtf8();
         ca_context_change_props(bellContext, CA_PROP_APPLICATION_NAME, name.constData(), nullptr);
+        const QByteArray id = QGuiApplication::desktopFileName().toUtf8();
+        if (!id.isEmpty())
+            ca_context_change_props(bellContext, CA_PROP_APPLICATION_ID, id.constData(), nullptr);
         qAddPostRoutine(DestroyBellContext);
         return true;
     }();
@@ -49,8 +53,9 @@ bool PlayThemeBell(const std::string& themeName)
     if (ca_proplist_create(&properties) != CA_SUCCESS)
         return false;
     ca_proplist_sets(properties, CA_PROP_EVENT_ID, BellEvent);
-    // The server keeps the decoded sound, so a later bell costs it no file.
-    ca_proplist_sets(properties, CA_PROP_CANBERRA_CACHE_CONTROL, "permanent");
+    // Not kept in the server's sample cache: a cached bell would outlive a
+    // change of the desktop's theme (the cache knows no themes).
+    ca_proplist_sets(properties, CA_PROP_CANBERRA_CACHE_CONTROL, "never");
     if (!themeName.empty())
         ca_proplist_sets(properties, CA_PROP_CANBERRA_XDG_THEME_NAME, themeName.c_str());
     const int result = ca_context_play_full(context, 0, properties, nullptr, nullptr);
