@@ -40,13 +40,14 @@ class SoundServer:
             self.env.pop(name, None)
         self.recording_path = os.path.join(self.dir, "monitor.raw")
         self.daemon = self.recorder = None
+        self.log = open(os.path.join(self.dir, "pulseaudio.log"), "wb")
         try:
             self.daemon = subprocess.Popen(
                 ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
                  "-L", "module-null-sink sink_name=%s" % SINK,
                  "-L", "module-native-protocol-unix auth-anonymous=1"],
-                env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                stderr=open(os.path.join(self.dir, "pulseaudio.log"), "wb"), start_new_session=True)
+                env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self.log,
+                start_new_session=True)
             if not poll(self._answers, timeout=15):
                 raise RuntimeError("PulseAudio did not start: " + self._log())
             self.recorder = subprocess.Popen(
@@ -112,6 +113,7 @@ class SoundServer:
     def stop(self):
         stop_process(self.recorder)
         stop_process(self.daemon)
+        self.log.close()
         shutil.rmtree(self.dir, ignore_errors=True)
 
 

@@ -73,7 +73,8 @@ class BellOnX11(NubexTestCase, BellCase):
 
     def launch_with_desktop_settings(self, keyfile_text, **extra_env):
         """The program with GSettings read from a key file of its own."""
-        program = Nubex(self.server, self.binary, NO_CONFIRM, sound_env(GSETTINGS_BACKEND="keyfile", **extra_env))
+        env = sound_env(GSETTINGS_BACKEND="keyfile", **extra_env)
+        program = Nubex(self.server, self.binary, NO_CONFIRM, env)
         self.addCleanup(program.close)
         keyfile = os.path.join(program.config_home, "glib-2.0", "settings", "keyfile")
         os.makedirs(os.path.dirname(keyfile))

@@ -25,9 +25,10 @@ import sys
 import tempfile
 import unittest
 
-from nubex_driver import (LIVE, MAIN_CAPTION, POLL_TIMEOUT, Nubex, NubexTestCase, XServer, binary_from_argv, poll,
-                          stop_process)
+from nubex_driver import (LIVE, MAIN_CAPTION, POLL_TIMEOUT, Nubex, NubexTestCase, XServer,
+                          binary_from_argv, poll, stop_process)
 
+TEXT_TYPE = "text/plain;charset=utf-8"
 WESTON_CLASS = "Weston Compositor"  # the X class of its output window
 # Weston's own animations delay the focus after a window closes, and its
 # on-screen keyboard (an input method) has no place in a keyboard test.
@@ -139,8 +140,8 @@ class WaylandClipboard:
     def read(self):
         """The clipboard's text, or None when it has no text."""
         try:
-            result = self.desktop.run("wl-paste", "--no-newline", "--type", "text/plain;charset=utf-8",
-                                      timeout=3, check=False)
+            result = self.desktop.run("wl-paste", "--no-newline", "--type", TEXT_TYPE, timeout=3,
+                                      check=False)
         except subprocess.TimeoutExpired:
             return None
         return result.stdout if result.returncode == 0 else None
@@ -148,7 +149,7 @@ class WaylandClipboard:
     def put(self, text):
         """Another program (wl-copy) copies text. Returns once it is served."""
         self.owners = [p for p in self.owners if p.poll() is None]
-        owner = subprocess.Popen(["wl-copy", "--foreground", "--type", "text/plain;charset=utf-8", "--", text],
+        owner = subprocess.Popen(["wl-copy", "--foreground", "--type", TEXT_TYPE, "--", text],
                                  env=self.desktop.env(), stdin=subprocess.DEVNULL,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.owners.append(owner)
@@ -263,7 +264,8 @@ class WaylandNubex(Nubex):
         windows = self.trace.state()[0]
         if caption is None:
             return sorted(windows)
-        return sorted(w for w, (kind, title) in windows.items() if kind == "xdg_toplevel" and title == caption)
+        return sorted(w for w, (kind, title) in windows.items()
+                      if kind == "xdg_toplevel" and title == caption)
 
     def focused(self):
         return self.trace.state()[1]
