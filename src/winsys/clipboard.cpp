@@ -1,6 +1,7 @@
 #include "winsys/clipboard.h"
 
 #include "winsys/faults.h"
+#include "winsys/qt/keyboard_focus.h"
 
 #include <QByteArray>
 #include <QClipboard>
@@ -59,6 +60,7 @@ bool OpenClipboard([[maybe_unused]] WindowHandle owner)
     // that would fail anyway.
     if (FaultStrikes(Fault::ClipboardOpen) || isOpen)
         return false;
+    AwaitKeyboardFocusForClipboard();
     isOpen = true;
     return true;
 }

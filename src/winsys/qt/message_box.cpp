@@ -1,6 +1,7 @@
 #include "winsys/message_box.h"
 
 #include "winsys/qt/records.h"
+#include "winsys/qt/sound.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -71,7 +72,7 @@ MessageBoxAnswer ShowMessageBox(WindowHandle owner, const char* text, const char
 void Beep()
 {
     ++beeps;
-    QApplication::beep();
+    SoundBell();
 }
 
 int BeepsSoFar()

@@ -1,0 +1,45 @@
+"""The program on Wayland (Qt's wayland platform) in a Weston nested on Xvfb:
+the window appears and takes the keyboard, typed keys rewrite the fields,
+the menus and the dialogs answer the keyboard, Copy... reaches another
+program (wl-paste) and a text another program copied (wl-copy) is pasted."""
+
+from nubex_driver import NO_CONFIRM, SIGNED_WORD, UNSIGNED_BYTE
+from wayland_session import WaylandTestCase, run_wayland_tests
+
+
+class WaylandSmoke(WaylandTestCase):
+
+    def test_typing_copy_and_paste(self):
+        program = self.launch(settings=NO_CONFIRM)
+        # Typed keys (the first real keys also give the program the serial
+        # it claims the clipboard with).
+        program.type_in("hex", "1F")
+        self.assertValues(program, SIGNED_WORD, 0x1F)
+        program.type_in("bin", "101")
+        self.assertEqual(program.copy("dec"), "5")
+        # A refused character leaves the number as it was.
+        program.type_in("dec", "42")
+        program.type("x")
+        self.assertEqual(program.copy("hex"), "002A")
+        # Another program's text, pasted as a decimal and as hexadecimal.
+        program.paste("dec", "-2")
+        self.assertValues(program, SIGNED_WORD, -2)
+        program.paste("hex", "7b")
+        self.assertEqual(program.copy("dec"), "123")
+        self.assertEqual(self.quit(program), 0)
+
+    def test_menus_by_keyboard(self):
+        program = self.launch(settings=NO_CONFIRM)
+        program.type_in("dec", "300")
+        # Format > Byte, then Unsigned: the bit pattern is kept.
+        program.menu("f", "b")
+        program.menu("f", "u")
+        self.assertValues(program, UNSIGNED_BYTE, 300)
+        # Edit > Clear.
+        program.menu("e", "e")
+        self.assertEqual(program.copy("dec"), "0")
+        self.assertEqual(self.quit(program), 0)
+
+
+if __name__ == "__main__":
+    run_wayland_tests()

@@ -1,0 +1,343 @@
+"""A private Wayland desktop for end-to-end tests: Weston nested in a window of
+a private Xvfb, and the real program on Qt's wayland platform inside it.
+
+Keys go to Weston's window on the X display through xdotool, and Weston hands
+them to the focused Wayland window. The clipboard is read and written with
+wl-paste and wl-copy (Debian wl-clipboard). xdotool cannot see Wayland
+windows, so the program's windows and its keyboard focus are read from its
+own protocol trace (WAYLAND_DEBUG=client on its standard error): the
+toplevels it creates with their titles, the pop-ups (menus) it opens, and the
+keyboard enter and leave events the compositor sends it. Nothing here reads
+the program's memory or its widgets.
+
+WaylandNubex is the driver's Nubex on Wayland: the same helpers (type_in,
+copy, paste, menu, ...) work unchanged on top of it.
+
+Standard library only.
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from nubex_driver import (LIVE, MAIN_CAPTION, POLL_TIMEOUT, Nubex, NubexTestCase, XServer,
+                          binary_from_argv, poll, stop_process)
+
+TEXT_TYPE = "text/plain;charset=utf-8"
+WESTON_CLASS = "Weston Compositor"  # the X class of its output window
+# Weston's own animations delay the focus after a window closes, and its
+# on-screen keyboard (an input method) has no place in a keyboard test.
+WESTON_INI = """\
+[core]
+idle-time=0
+
+[shell]
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+
+[input-method]
+path=
+"""
+
+
+def require_wayland_tools():
+    missing = [t for t in ("weston", "wl-copy", "wl-paste") if shutil.which(t) is None]
+    if missing:
+        raise RuntimeError("missing tools (Debian packages weston, wl-clipboard): " + ", ".join(missing))
+
+
+class WaylandDesktop:
+    """Xvfb with a nested Weston: the display the program and the clipboard
+    tools use (WAYLAND_DISPLAY, an absolute socket path) and the X display
+    that xdotool sends keys to."""
+
+    def __init__(self):
+        require_wayland_tools()
+        self.dir = tempfile.mkdtemp(prefix="nubex-wayland-")
+        self.runtime_dir = os.path.join(self.dir, "runtime")
+        os.makedirs(self.runtime_dir, mode=0o700)
+        os.chmod(self.runtime_dir, 0o700)
+        config = os.path.join(self.dir, "weston.ini")
+        with open(config, "w", encoding="utf-8") as f:
+            f.write(WESTON_INI)
+        self.socket = os.path.join(self.runtime_dir, "wayland-nubex")
+        self.weston = None
+        self.x = XServer()
+        self.display = self.x.display
+        try:
+            self.log = open(os.path.join(self.dir, "weston.log"), "wb")
+            env = self.x.env(XDG_RUNTIME_DIR=self.runtime_dir, HOME=self.dir)
+            self.weston = subprocess.Popen(
+                ["weston", "--backend=x11-backend.so", "--use-pixman", "--socket=wayland-nubex",
+                 "--width=800", "--height=600", "--idle-time=0", "--config=" + config],
+                env=env, stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT,
+                start_new_session=True)
+            self.output = poll(self._output_window, timeout=15)
+            if not self.output:
+                raise RuntimeError("Weston did not start: " + self.weston_log())
+        except BaseException:
+            self.stop()
+            raise
+        self.clipboard = WaylandClipboard(self)
+
+    def _output_window(self):
+        if self.weston.poll() is not None or not os.path.exists(self.socket):
+            return None
+        found = self.x.xdotool("search", "--class", "^%s$" % WESTON_CLASS, check=False).stdout.split()
+        return int(found[0]) if found else None
+
+    def weston_log(self):
+        with open(os.path.join(self.dir, "weston.log"), "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def env(self, **extra):
+        """An environment for a Wayland client of this desktop, with no X display."""
+        env = dict(os.environ)
+        env.pop("DISPLAY", None)
+        env["WAYLAND_DISPLAY"] = self.socket
+        env["XDG_RUNTIME_DIR"] = self.runtime_dir
+        env.update(extra)
+        return env
+
+    def run(self, *args, timeout=10, check=True):
+        return subprocess.run(list(args), env=self.env(), stdin=subprocess.DEVNULL, capture_output=True,
+                              text=True, timeout=timeout, check=check)
+
+    def xdotool(self, *args, timeout=10, check=True):
+        """xdotool on the X display, where Weston's window takes the keys."""
+        return self.x.xdotool(*args, timeout=timeout, check=check)
+
+    def focus_output(self):
+        """Gives Weston's window the X focus, so that typed keys reach Weston."""
+        self.xdotool("windowfocus", "--sync", str(self.output), check=False, timeout=POLL_TIMEOUT)
+
+    def stop(self):
+        if getattr(self, "clipboard", None):
+            self.clipboard.stop_all()
+        stop_process(self.weston)
+        if getattr(self, "log", None):
+            self.log.close()
+        self.x.stop()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+class WaylandClipboard:
+    """The Wayland clipboard, through wl-copy and wl-paste, as another
+    program uses it. Same interface as the driver's Clipboard."""
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self.owners = []  # wl-copy processes still serving a text
+        self.count = 0
+
+    def read(self):
+        """The clipboard's text, or None when it has no text."""
+        try:
+            result = self.desktop.run("wl-paste", "--no-newline", "--type", TEXT_TYPE, timeout=3,
+                                      check=False)
+        except subprocess.TimeoutExpired:
+            return None
+        return result.stdout if result.returncode == 0 else None
+
+    def put(self, text):
+        """Another program (wl-copy) copies text. Returns once it is served."""
+        self.owners = [p for p in self.owners if p.poll() is None]
+        owner = subprocess.Popen(["wl-copy", "--foreground", "--type", TEXT_TYPE, "--", text],
+                                 env=self.desktop.env(), stdin=subprocess.DEVNULL,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.owners.append(owner)
+        if not poll(lambda: self.read() == text):
+            raise AssertionError("wl-copy did not take the clipboard with %r" % text)
+
+    def changed_from(self, sentinel, timeout=2.0):
+        def changed():
+            text = self.read()
+            return text if text is not None and text != sentinel else None
+        return poll(changed, timeout)
+
+    def put_sentinel(self):
+        self.count += 1
+        text = "sentinel-%d-%d" % (os.getpid(), self.count)
+        self.put(text)
+        return text
+
+    def stop_all(self):
+        for owner in self.owners:
+            stop_process(owner, grace=1.0)
+        self.owners = []
+
+
+class ProtocolTrace:
+    """The program's windows and keyboard focus, read from its Wayland
+    protocol trace. A window is named by a number of its own (object ids are
+    reused once destroyed)."""
+
+    REQUEST = re.compile(r"^\[[\d.]+\]\s+-> (\w+)@(\d+)\.(\w+)\((.*)\)$")
+    EVENT = re.compile(r"^\[[\d.]+\] (\w+)@(\d+)\.(\w+)\((.*)\)$")
+    NEW_ID = re.compile(r"new id (\w+)@(\d+)")
+    SURFACE = re.compile(r"wl_surface@(\d+)")
+    TITLE = re.compile(r'^"(.*)"$')
+
+    def __init__(self, path):
+        self.path = path
+
+    def state(self):
+        """({window: (kind, title)}, focused window or None, keys pressed
+        so far) as of now."""
+        xdg_surfaces = {}  # xdg_surface id -> wl_surface id
+        live = {}  # (interface, id) -> window number
+        windows = {}  # window number -> [kind, title, wl_surface id]
+        focused_surface = None
+        count = 0
+        presses = 0
+        try:
+            with open(self.path, "rb") as f:
+                lines = f.read().decode(errors="replace").splitlines()
+        except OSError:
+            lines = []
+        for line in lines:
+            request = self.REQUEST.match(line)
+            if request:
+                interface, oid, name, args = request.groups()
+                new = self.NEW_ID.search(args)
+                if interface == "xdg_wm_base" and name == "get_xdg_surface" and new:
+                    xdg_surfaces[new.group(2)] = self.SURFACE.search(args).group(1)
+                elif interface == "xdg_surface" and name in ("get_toplevel", "get_popup") and new:
+                    count += 1
+                    live[(new.group(1), new.group(2))] = count
+                    windows[count] = [new.group(1), None, xdg_surfaces.get(oid)]
+                elif interface == "xdg_toplevel" and name == "set_title":
+                    window = live.get((interface, oid))
+                    title = self.TITLE.match(args)
+                    if window and title:
+                        windows[window][1] = title.group(1)
+                elif interface in ("xdg_toplevel", "xdg_popup") and name == "destroy":
+                    window = live.pop((interface, oid), None)
+                    windows.pop(window, None)
+                continue
+            event = self.EVENT.match(line)
+            if event and event.group(1) == "wl_keyboard":
+                if event.group(3) == "enter":
+                    surface = self.SURFACE.search(event.group(4))
+                    focused_surface = surface.group(1) if surface else None
+                elif event.group(3) == "leave":
+                    focused_surface = None
+                elif event.group(3) == "key" and event.group(4).endswith(", 1"):
+                    presses += 1
+        focused = next((w for w, (_, _, s) in windows.items() if s == focused_surface), None)
+        return {w: (kind, title) for w, (kind, title, _) in windows.items()}, focused, presses
+
+
+class WaylandNubex(Nubex):
+    """One run of the program on Qt's wayland platform, in a WaylandDesktop."""
+
+    def start(self, wait_main=True):
+        self.trace = ProtocolTrace(self.log_path)
+        self.log = open(self.log_path, "wb")
+        env = self.server.env(XDG_CONFIG_HOME=self.config_home, HOME=self.home, QT_QPA_PLATFORM="wayland",
+                              WAYLAND_DEBUG="client", **self.extra_env)
+        self.process = subprocess.Popen([self.binary], env=env, stdin=subprocess.DEVNULL,
+                                        stdout=self.log, stderr=subprocess.STDOUT, cwd=self.dir)
+        LIVE.add(self)
+        if wait_main:
+            self.main = self.wait_window(MAIN_CAPTION)
+            self.focus(self.main)
+        return self
+
+    def output(self):
+        """What the program printed, less its protocol trace."""
+        trace = re.compile(r"^\[[\d.]+\] ")
+        return "\n".join(line for line in super().output().splitlines() if not trace.match(line))
+
+    def windows(self, caption=None):
+        """This program's open windows (toplevels, and pop-up menus when no
+        caption is asked for), optionally with exactly this title."""
+        if not self.alive():
+            return []
+        windows = self.trace.state()[0]
+        if caption is None:
+            return sorted(windows)
+        return sorted(w for w, (kind, title) in windows.items()
+                      if kind == "xdg_toplevel" and title == caption)
+
+    def focused(self):
+        return self.trace.state()[1]
+
+    def focus(self, window):
+        """A Wayland client cannot take the focus: this waits until the
+        compositor has given the window the keyboard. The trace may lag
+        behind (the clipboard tools take the keyboard for a moment), so a
+        Shift key, which does nothing here, must reach the window too."""
+        self.server.focus_output()
+
+        def has_keyboard():
+            _, focused, presses = self.trace.state()
+            if focused != window:
+                return False
+            self.key("shift")
+            return poll(lambda: self.trace.state()[1:] == (window, presses + 1), timeout=0.5)
+
+        if not poll(lambda: not self.alive() or has_keyboard()):
+            raise AssertionError("window %s did not get the keyboard (windows %r, focus on %r)"
+                                 % (window, self.trace.state()[0], self.focused()))
+
+    def close_request(self, window=None):
+        raise NotImplementedError("no close request from outside on Wayland")
+
+
+class WaylandTestCase(NubexTestCase):
+    """A test case whose programs run in the module's WaylandDesktop."""
+
+    def launch(self, settings=None, wait_main=True, extra_env=None):
+        program = WaylandNubex(self.server, self.binary, settings, extra_env)
+        self.addCleanup(program.close)
+        program.start(wait_main=wait_main)
+        return program
+
+
+def run_tests_on(start_servers):
+    """Entry point of a test file whose servers start_servers() starts (and
+    hands to the test case classes); it returns them, each with a stop().
+    The driver's run_tests, for other kinds of display."""
+    binary = binary_from_argv()
+    if not os.access(binary, os.X_OK):
+        print("e2e: the program %s is not built" % binary, file=sys.stderr)
+        sys.exit(1)
+    NubexTestCase.binary = binary
+    servers = []
+
+    def stop_servers():
+        for server in reversed(servers):
+            server.stop()
+
+    def terminated(*_):
+        # TERM (as from a test runner giving up): leave no process behind.
+        for program in list(LIVE):
+            program.close()
+        stop_servers()
+        os._exit(143)
+
+    signal.signal(signal.SIGTERM, terminated)
+    ok = False
+    try:
+        servers.extend(start_servers())
+        ok = unittest.main(exit=False, verbosity=2).result.wasSuccessful()
+    finally:
+        stop_servers()
+    sys.exit(0 if ok else 1)
+
+
+def run_wayland_tests():
+    """Entry point of a Wayland test file: one WaylandDesktop for the file."""
+    def start():
+        WaylandTestCase.server = WaylandDesktop()
+        return [WaylandTestCase.server]
+
+    run_tests_on(start)
