@@ -2,8 +2,10 @@
 
 #include "app/converter_application.h"
 #include "controls/bitmap_control.h"
+#include "resources/ids.h"
 #include "resources/program_resources.h"
 #include "winsys/application.h"
+#include "winsys/desktop.h"
 #include "winsys/templates.h"
 
 #include <cstdio>
@@ -15,6 +17,7 @@ int main()
         return 1;
     }
     winsys::UseResources(ProgramResources());
+    winsys::SetDesktopIdentity(DesktopId, ProgramName, ids::ProgramIcon);
     // Before any dialog that holds a bitmap control is made.
     RegisterBitmapControl();
     {
