@@ -235,11 +235,18 @@ bool CreateControl(WindowRecord* dialog, const ControlTemplate& control, const B
             ? Qt::StrongFocus
             : IsButtonKind(control.kind) ? Qt::ClickFocus
                                          : Qt::NoFocus);
-    if (control.kind == ControlKind::Icon) {
+    if (control.kind == ControlKind::Icon && IsStandardIcon(control.text)) {
         const QIcon icon = IconFromText(control.text);
         const int side = widget->style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
         static_cast<QLabel*>(widget)->setPixmap(icon.pixmap(side, side));
         widget->resize(std::max(widget->width(), side), std::max(widget->height(), side));
+    } else if (control.kind == ControlKind::Icon) {
+        // An icon of the program's own keeps to its room in the template, so
+        // it stays inside whatever frames it there.
+        auto* label = static_cast<QLabel*>(widget);
+        const int side = std::min(label->width(), label->height());
+        label->setPixmap(IconFromText(control.text).pixmap(side, side));
+        label->setAlignment(Qt::AlignCenter);
     }
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setCheckable(
