@@ -170,7 +170,7 @@ class ScreenReaderView(NubexTestCase):
             program.key("Escape")
 
     def test_shift_f10_and_menu_key_open_each_fields_menu(self):
-        program, _ = self.launch_read(NO_CONFIRM_WORD)
+        program = self.launch(settings=NO_CONFIRM_WORD)
         program.type_in("hex", "2A")
         expected = SIGNED_WORD.texts(0x2A)
         for key in ("shift+F10", "Menu"):
@@ -182,7 +182,7 @@ class ScreenReaderView(NubexTestCase):
                     self.assertEqual(self.server.clipboard.changed_from(sentinel), expected[base])
 
     def test_left_and_right_go_round_all_four_menus(self):
-        program, _ = self.launch_read(NO_CONFIRM_WORD)
+        program = self.launch(settings=NO_CONFIRM_WORD)
         # From Edit, Left wraps round to Info; from Options, Right reaches
         # it; from Info, Right wraps round to Edit. Enter takes the first item.
         for opening, arrow, caption in (("alt+e", "Left", "About Larchwood Nubex"),
@@ -198,7 +198,7 @@ class ScreenReaderView(NubexTestCase):
                 program.wait_gone(window)
 
     def test_window_list_sees_a_normal_main_window_and_dialogs_above_it(self):
-        program, _ = self.launch_read(NO_CONFIRM_WORD)
+        program = self.launch(settings=NO_CONFIRM_WORD)
         main = self.server.run("xprop", "-id", str(program.main), "_NET_WM_WINDOW_TYPE",
                                "WM_TRANSIENT_FOR", "WM_CLASS").stdout
         self.assertRegex(main, r"_NET_WM_WINDOW_TYPE\(ATOM\) = _NET_WM_WINDOW_TYPE_NORMAL\n")

@@ -325,7 +325,8 @@ void DescribeByMessage(WindowRecord* dialog)
     const char* message = nullptr;
     int count = 0;
     for (const ControlTemplate& control : templates)
-        if (IsTextKind(control.kind) && control.text && !HasMnemonic(QString::fromUtf8(control.text))) {
+        if (IsTextKind(control.kind) && control.text &&
+            !HasMnemonic(QString::fromUtf8(control.text))) {
             message = control.text;
             ++count;
         }

@@ -6,10 +6,10 @@
 #include "winsys/qt/records.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
-#include <QApplication>
 
 #include <algorithm>
 #include <cstring>
