@@ -3,8 +3,10 @@
 #include "app/command_line.h"
 #include "app/converter_application.h"
 #include "controls/bitmap_control.h"
+#include "resources/ids.h"
 #include "resources/program_resources.h"
 #include "winsys/application.h"
+#include "winsys/desktop.h"
 #include "winsys/templates.h"
 
 #include <cstdio>
@@ -19,6 +21,7 @@ int main(int argc, char** argv)
         return 1;
     }
     winsys::UseResources(ProgramResources());
+    winsys::SetDesktopIdentity(DesktopId, ProgramName, ids::ProgramIcon);
     // Before any dialog that holds a bitmap control is made.
     RegisterBitmapControl();
     {

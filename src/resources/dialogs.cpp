@@ -4,6 +4,7 @@
 // are in dialog units; template order is tab order.
 
 #include "resources/ids.h"
+#include "resources/program_resources.h"
 #include "resources/resource_tables.h"
 
 #include <array>
@@ -17,7 +18,6 @@ using winsys::DialogTemplate;
 namespace style = winsys::style;
 namespace standard_icon = winsys::standard_icon;
 
-constexpr const char* ProgramName = "Larchwood Nubex";
 constexpr int Static = ids::StaticControl;
 
 // Main window. The labels start groups, so that the arrow keys never wander
@@ -29,8 +29,9 @@ constexpr ControlTemplate MainControls[] = {
     { ControlKind::LeftText, Static, "&Binary", 10, 70, 24, 8, style::Group },
     { ControlKind::LeftText, Static, "&Hexadecimal", 10, 42, 45, 8, style::Group },
     { ControlKind::LeftText, Static, "&Decimal", 81, 42, 51, 8, style::Group },
-    { ControlKind::PushButton, ids::PlusButton, "+", 101, 16, 15, 15, style::TabStop },
-    { ControlKind::PushButton, ids::MinusButton, "-", 116, 16, 15, 15 },
+    { ControlKind::PushButton, ids::PlusButton, "+", 101, 16, 15, 15, style::TabStop, nullptr,
+        "Add 1" },
+    { ControlKind::PushButton, ids::MinusButton, "-", 116, 16, 15, 15, 0, nullptr, "Subtract 1" },
     { ControlKind::GroupBox, Static, "Quick change", 88, 3, 57, 33 },
 };
 
@@ -142,7 +143,7 @@ constexpr ControlTemplate SaveSettingControls[] = {
 // shows; "#11" names the program's icon. The credits are plain static texts
 // broken into lines by hand, since these controls do not wrap.
 constexpr ControlTemplate AboutControls[] = {
-    { ControlKind::Icon, Static, "#11", 165, 12, 16, 16 },
+    { ControlKind::Icon, Static, "#11", 165, 12, 16, 16, 0, nullptr, ProgramName },
     { ControlKind::DefaultPushButton, ids::Ok, "OK", 28, 77, 40, 18, style::TabStop },
     { ControlKind::BlackFrame, Static, nullptr, 105, 7, 81, 25 },
     { ControlKind::LeftText, Static, ProgramName, 109, 11, 51, 9 },
@@ -153,7 +154,7 @@ constexpr ControlTemplate AboutControls[] = {
     { ControlKind::CenteredText, Static, "Free to use; no warranty of any kind.", 0, 123, 192, 8 },
     // Fifteen units hold a second line only without descenders.
     { ControlKind::LeftText, Static, "One number shown\nin three bases.", 104, 52, 78, 15 },
-    { ControlKind::Custom, Static, "11", 18, 16, 60, 46, 0, ids::BitmapClass },
+    { ControlKind::Custom, Static, "11", 18, 16, 60, 46, 0, ids::BitmapClass, ProgramName },
     { ControlKind::LeftText, Static,
         "Questions or ideas?\nFound a fault? Tell\nus at the project's\nbug tracker. Thanks!", 104,
         71, 84, 33 },

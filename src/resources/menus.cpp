@@ -28,19 +28,19 @@ constexpr MenuItemTemplate EditItems[] = {
 };
 
 constexpr MenuItemTemplate FormatItems[] = {
-    { "&Signed", ids::SignedCommand },
-    { "&Unsigned", ids::UnsignedCommand },
+    { "&Signed", ids::SignedCommand, true },
+    { "&Unsigned", ids::UnsignedCommand, true },
     Separator,
-    { "&Byte", ids::ByteCommand },
-    { "&Word", ids::WordCommand },
-    { "&Double word", ids::DoubleWordCommand },
+    { "&Byte", ids::ByteCommand, true },
+    { "&Word", ids::WordCommand, true },
+    { "&Double word", ids::DoubleWordCommand, true },
 };
 
 constexpr MenuItemTemplate OptionsItems[] = {
-    { "&Confirm exit", ids::ConfirmExitCommand },
+    { "&Confirm exit", ids::ConfirmExitCommand, true },
     Separator,
     { "&Save settings now", ids::SaveSettingsNowCommand },
-    { "S&ave settings on exit", ids::SaveSettingsOnExitCommand },
+    { "S&ave settings on exit", ids::SaveSettingsOnExitCommand, true },
 };
 
 constexpr MenuItemTemplate InfoItems[] = {

@@ -43,6 +43,9 @@ struct ControlTemplate {
     int x, y, width, height; // dialog units
     unsigned styles = 0;
     const char* className = nullptr; // ControlKind::Custom only
+    // What a screen reader calls the control where its text does not say
+    // what it is ("+"), or where it has none (an icon, a picture).
+    const char* spokenName = nullptr;
 };
 
 struct DialogTemplate {
@@ -58,6 +61,7 @@ struct DialogTemplate {
 struct MenuItemTemplate {
     const char* text; // null for a separator; "\t" separates the shortcut hint
     int id;
+    bool checkItem = false; // an option or choice shown by a check mark, checked or not
 };
 
 struct PopupTemplate {

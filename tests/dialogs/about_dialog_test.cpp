@@ -9,7 +9,10 @@
 #include "winsys/qt/records.h"
 #include "winsys/window.h"
 
+#include <QFrame>
 #include <QImage>
+#include <QLabel>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,38 @@ TEST(AboutPicture, IsDrawnBlackOverTheDialogsOwnBackground)
         })
         .Then([](QWidget* dialog) { DialogScript::Click(dialog, ids::Ok); });
     EXPECT_EQ(script.Run(std::make_unique<DialogObject>(nullptr, ids::AboutDialog)), ids::Ok);
+}
+
+// The program's icon stands inside the frame around the name and version,
+// clear of its lines, however large the style draws its message icons.
+TEST(AboutDialogLayout, IconStaysInsideTheFrameAroundNameAndVersion)
+{
+    QRect picture;
+    QRect inside;
+    DialogScript script;
+    script
+        .Then([&](QWidget* dialog) {
+            const auto& controls = DialogScript::HandleOf(dialog)->controls;
+            auto* icon = qobject_cast<QLabel*>(controls.at(0)->widget);
+            auto* frame = qobject_cast<QFrame*>(controls.at(2)->widget);
+            ASSERT_NE(icon, nullptr);
+            ASSERT_NE(frame, nullptr);
+            const QSize size = icon->pixmap().deviceIndependentSize().toSize();
+            ASSERT_FALSE(size.isEmpty());
+            picture =
+                QStyle::alignedRect(Qt::LeftToRight, icon->alignment(), size, icon->contentsRect())
+                    .translated(icon->pos());
+            const int line = frame->frameWidth();
+            inside = frame->geometry().adjusted(line, line, -line, -line);
+        })
+        .Then([](QWidget* d) { DialogScript::Click(d, ids::Ok); });
+    script.Run(std::make_unique<DialogObject>(nullptr, ids::AboutDialog));
+
+    EXPECT_TRUE(inside.contains(picture))
+        << "icon at " << picture.x() << "," << picture.y() << " size " << picture.width() << "x"
+        << picture.height() << "; frame inside " << inside.x() << "," << inside.y() << " to "
+        << inside.right() << "," << inside.bottom();
+    EXPECT_TRUE(Application().TakeCodes().empty());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "winsys/dialog.h"
 
+#include "winsys/qt/accessibility.h"
+#include "winsys/qt/desktop_identity.h"
 #include "winsys/qt/images.h"
 #include "winsys/qt/menu_bar.h"
 #include "winsys/qt/records.h"
@@ -145,22 +147,6 @@ void GroupRadioButtons(WindowRecord* dialog)
     }
 }
 
-// A label's mnemonic focuses the next tab stop after it, as in the template.
-void SetLabelBuddies(WindowRecord* dialog)
-{
-    auto& controls = dialog->controls;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        auto* label = qobject_cast<QLabel*>(controls[i]->widget);
-        if (!label || !label->text().contains(u'&'))
-            continue;
-        for (std::size_t j = i + 1; j < controls.size(); ++j)
-            if (controls[j]->styles & style::TabStop) {
-                label->setBuddy(controls[j]->widget);
-                break;
-            }
-    }
-}
-
 // The templates were laid out for a narrower font than the desktop's may be:
 // a one-line text or a button label that would be clipped gets the width it
 // needs, up to the dialog's edge (centred texts grow on both sides).
@@ -249,11 +235,18 @@ bool CreateControl(WindowRecord* dialog, const ControlTemplate& control, const B
             ? Qt::StrongFocus
             : IsButtonKind(control.kind) ? Qt::ClickFocus
                                          : Qt::NoFocus);
-    if (control.kind == ControlKind::Icon) {
+    if (control.kind == ControlKind::Icon && IsStandardIcon(control.text)) {
         const QIcon icon = IconFromText(control.text);
         const int side = widget->style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
         static_cast<QLabel*>(widget)->setPixmap(icon.pixmap(side, side));
         widget->resize(std::max(widget->width(), side), std::max(widget->height(), side));
+    } else if (control.kind == ControlKind::Icon) {
+        // An icon of the program's own keeps to its room in the template, so
+        // it stays inside whatever frames it there.
+        auto* label = static_cast<QLabel*>(widget);
+        const int side = std::min(label->width(), label->height());
+        label->setPixmap(IconFromText(control.text).pixmap(side, side));
+        label->setAlignment(Qt::AlignCenter);
     }
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setCheckable(
@@ -297,6 +290,7 @@ Rect DialogUnitsToPixels(WindowHandle dialog, Rect units)
 
 WindowHandle CreateDialogWindow(int templateId, WindowHandle parent, WindowProcedure procedure)
 {
+    InstallAccessibility();
     const DialogTemplate* dialogTemplate = FindDialogTemplate(templateId);
     if (!dialogTemplate)
         return nullptr;
@@ -309,8 +303,11 @@ WindowHandle CreateDialogWindow(int templateId, WindowHandle parent, WindowProce
 
     WindowRecord* owner = TopLevelRecord(parent);
     auto* frame = new DialogFrame(owner ? owner->widget.data() : nullptr);
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    // A window with no owner is the application's own: a normal top-level
+    // window the desktop lists. One with an owner is a dialog kept above it.
+    // Neither offers maximising; only the template adds a minimise box.
+    Qt::WindowFlags flags = (owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
+        Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (dialogTemplate->minimizeBox)
         flags |= Qt::WindowMinimizeButtonHint;
     frame->setWindowFlags(flags);
@@ -346,7 +343,7 @@ WindowHandle CreateDialogWindow(int templateId, WindowHandle parent, WindowProce
         record->className = dialogTemplate->className;
         record->words.assign(static_cast<std::size_t>(windowClass->windowWords), 0);
         if (windowClass->hasIcon && windowClass->iconId != 0)
-            frame->setWindowIcon(LoadIconResource(windowClass->iconId));
+            frame->setWindowIcon(WindowIcon(windowClass->iconId));
     }
 
     // Placed relative to the owner's client area, or to the screen.
@@ -364,7 +361,7 @@ WindowHandle CreateDialogWindow(int templateId, WindowHandle parent, WindowProce
         }
     }
     GroupRadioButtons(record);
-    SetLabelBuddies(record);
+    DescribeDialog(record);
     return record;
 }
 

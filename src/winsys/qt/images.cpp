@@ -44,6 +44,14 @@ QImage LoadBitmapResource(int id)
     return image ? QImage(QString::fromUtf8(image->path)) : QImage();
 }
 
+bool IsStandardIcon(const char* text)
+{
+    if (!text || text[0] != '#')
+        return false;
+    const int id = std::atoi(text + 1);
+    return id >= 32513 && id <= 32516;
+}
+
 QIcon IconFromText(const char* text)
 {
     if (!text || text[0] != '#')

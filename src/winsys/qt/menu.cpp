@@ -1,12 +1,15 @@
 #include "winsys/menu.h"
 
 #include "winsys/faults.h"
+#include "winsys/qt/accessibility.h"
 #include "winsys/qt/menu_bar.h"
 #include "winsys/qt/records.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 
 #include <algorithm>
 #include <cstring>
@@ -15,7 +18,6 @@ namespace winsys {
 
 struct MenuRecord {
     QMenuBar* bar = nullptr; // a window's menu bar
-    QMenuBar* rightBar = nullptr; // menus placed at the right end
     QMenu* popup = nullptr; // a pop-up menu
     WindowRecord* owner = nullptr;
 };
@@ -54,12 +56,33 @@ QAction* FindItem(MenuHandle menu, int id)
         return nullptr;
     std::vector<QAction*> actions;
     CollectActions(menu->bar, actions);
-    CollectActions(menu->rightBar, actions);
     CollectActions(menu->popup, actions);
     for (QAction* action : actions)
         if (action->property(IdProperty).toInt() == id)
             return action;
     return nullptr;
+}
+// The menu bar lays out the menus after its first separator at its right
+// end where the style asks for it: this bar's style does, and is otherwise
+// the application's.
+class RightEndStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+        QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_DrawMenuBarSeparator)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+void PlaceRestAtRightEnd(QMenuBar* bar)
+{
+    auto* style = new RightEndStyle(QApplication::style()->name());
+    style->setParent(bar);
+    bar->setStyle(style);
+    bar->addSeparator();
 }
 } // namespace
 
@@ -69,22 +92,21 @@ MenuRecord* BuildMenuBar(WindowRecord* owner, const MenuTemplate& menu)
     record->owner = owner;
     record->bar = new QMenuBar(owner->widget);
     record->bar->setNativeMenuBar(false);
+    bool rightEnd = false;
     for (const PopupTemplate& popup : menu.popups) {
         QMenuBar* bar = record->bar;
-        if (popup.atRightEnd) {
-            if (!record->rightBar) {
-                record->rightBar = new QMenuBar(record->bar);
-                record->rightBar->setNativeMenuBar(false);
-                record->bar->setCornerWidget(record->rightBar, Qt::TopRightCorner);
-            }
-            bar = record->rightBar;
+        if (popup.atRightEnd && !rightEnd) {
+            // One bar for all menus, so the arrow keys go round every one of
+            // them and a screen reader finds them all.
+            PlaceRestAtRightEnd(bar);
+            rightEnd = true;
         }
         QMenu* submenu = bar->addMenu(QString::fromUtf8(popup.title));
         for (const MenuItemTemplate& item : popup.items) {
             if (!item.text)
                 submenu->addSeparator();
-            else
-                AddItem(submenu, item.id, item.text);
+            else if (QAction* action = AddItem(submenu, item.id, item.text); item.checkItem)
+                MarkAsCheckItem(action);
         }
         // The owner hears of every menu of the bar before it opens.
         QObject::connect(submenu, &QMenu::aboutToShow, submenu, [owner] {
@@ -188,6 +210,7 @@ void TrackPopupMenu(MenuHandle menu, Point screenPoint, WindowHandle owner)
 {
     if (!menu || !menu->popup)
         return;
+    NameAfterOwner(menu->popup, owner);
     PushLoop({ LoopKind::Other });
     QAction* chosen = menu->popup->exec(QPoint(screenPoint.x, screenPoint.y));
     PopLoop();

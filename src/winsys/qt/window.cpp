@@ -366,6 +366,14 @@ bool TypesCharacter(const QKeyEvent* event, unsigned& character)
     return true;
 }
 
+// Shift+F10 and the Menu key ask for the context menu from the keyboard.
+bool AsksForContextMenu(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return (event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+        (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
 // Alt (or Meta) with a printable key: a shortcut, no character. QLineEdit
 // would type its text all the same, behind the window's procedure.
 bool IsShortcutWithText(const QKeyEvent* event)
@@ -382,6 +390,12 @@ void EditControl::keyPressEvent(QKeyEvent* event)
     WindowRecord* record = RecordOf(this);
     if (record && IsShortcutWithText(event)) {
         event->ignore();
+        return;
+    }
+    if (record && AsksForContextMenu(event)) {
+        // As a right click at the field's bottom-left corner: the menu opens
+        // just below the field.
+        Deliver(record, { msg::RightButtonDown, 0, PackPoint(0, height()) });
         return;
     }
     if (!record || !TypesCharacter(event, character)) {

@@ -1,0 +1,42 @@
+#include "winsys/desktop.h"
+
+#include "winsys/qt/accessibility.h"
+#include "winsys/qt/desktop_identity.h"
+#include "winsys/qt/images.h"
+
+#include <QApplication>
+
+namespace winsys {
+namespace {
+int programIconId = 0;
+QString programName;
+} // namespace
+
+void SetDesktopIdentity(const char* applicationId, const char* name, int iconId)
+{
+    programName = QString::fromUtf8(name);
+    const QString id = QString::fromUtf8(applicationId);
+    // The X11 window class comes from the application name; the instance
+    // name stays the program's file name.
+    QCoreApplication::setApplicationName(id);
+    QGuiApplication::setDesktopFileName(id);
+    programIconId = iconId;
+    QApplication::setWindowIcon(WindowIcon(iconId));
+    InstallAccessibility();
+}
+
+QString ProgramName()
+{
+    return programName;
+}
+
+QIcon WindowIcon(int iconId)
+{
+    QIcon icon = LoadIconResource(iconId);
+    const QString themeName = QGuiApplication::desktopFileName();
+    if (iconId != programIconId || themeName.isEmpty() || icon.isNull())
+        return icon;
+    return QIcon::fromTheme(themeName, icon);
+}
+
+} // namespace winsys
