@@ -1,7 +1,8 @@
 """Paste... of a huge clipboard text: how long the program is busy and how
 much memory it takes at its peak.
 
-xclip offers MEGABYTES of the digit "1" on the clipboard; the program pastes
+xclip offers MEGABYTES of the digit "1" on the clipboard, once as UTF8_STRING
+(as xclip and most X programs do) and once as text/plain;charset=utf-8 only; the program pastes
 it in hexadecimal (it reads only the first four digits of a signed word).
 Ctrl+C is pressed right after the Paste dialog's Enter: the Copy dialog shows
 only once the paste has ended, so the time from Enter to that dialog is the
@@ -28,8 +29,8 @@ def status_kib(pid, field):
     raise RuntimeError("no %s for %d" % (field, pid))
 
 
-def one_run(server, program_path, text_path):
-    owner = subprocess.Popen(["xclip", "-quiet", "-i", "-selection", "clipboard", text_path],
+def one_run(server, program_path, text_path, target):
+    owner = subprocess.Popen(["xclip", "-quiet", "-i", "-selection", "clipboard", "-t", target, text_path],
                              env=server.env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
     program = Nubex(server, program_path, NO_CONFIRM)
@@ -41,7 +42,10 @@ def one_run(server, program_path, text_path):
         pid = program.process.pid
         before = status_kib(pid, "VmHWM")
         program.main_key("ctrl+v")
-        dialog = program.dialog("Paste")
+        dialog = program.wait_window_quietly("Paste", exclude=(program.main,), timeout=3)
+        if not dialog:
+            return None  # Paste is greyed: the program sees no text
+        program.focus(dialog)
         program.key("Up")
         start = time.monotonic()
         program.key("Return", "ctrl+c")
@@ -66,15 +70,21 @@ def main():
         for _ in range(megabytes):
             text.write(block)
         text.flush()
-        results = []
         try:
-            for _ in range(runs):
-                results.append(one_run(server, program_path, text.name))
+            for target in ("UTF8_STRING", "text/plain;charset=utf-8"):
+                results = [one_run(server, program_path, text.name, target) for _ in range(runs)]
+                report(megabytes, target, results)
         finally:
             server.stop()
-    print("Paste... of %d MB (%d runs): median busy %.2f s, peak resident %d MiB (before %d MiB, "
-          "growth %d MiB)" % (
-              megabytes, runs, statistics.median(r[0] for r in results),
+
+
+def report(megabytes, target, results):
+    if None in results:
+        print("Paste... of %d MB as %s: Paste is greyed, the program sees no text" % (megabytes, target))
+        return
+    print("Paste... of %d MB as %s (%d runs): median busy %.2f s, peak resident %d MiB "
+          "(%d MiB before the paste, growth %d MiB)" % (
+              megabytes, target, len(results), statistics.median(r[0] for r in results),
               statistics.median(r[2] for r in results) // 1024,
               statistics.median(r[1] for r in results) // 1024,
               statistics.median(r[2] - r[1] for r in results) // 1024))
