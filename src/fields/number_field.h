@@ -1,8 +1,10 @@
 #pragma once
 
 // One of the main window's three edit fields, showing the current number in
-// one base. The field holds no value of its own: after every typed character
-// it reads its whole text into the current number and asks its host window
+// one base. The field holds no value of its own: after every typed character,
+// and after every other change the user makes to its text but for the Delete
+// key (a middle-button paste, a drop, an input method, cut, undo, redo), it
+// reads its whole text into the current number and asks its host window
 // to refresh all fields; it leaves its own text and caret as typed for that
 // one refresh. A text that is no number is answered with a beep and the
 // number's text (code 3, kept by the field). A right click opens the field's
@@ -74,4 +76,5 @@ private:
     void FocusGained(const winsys::Message& message);
     void RightButtonDown(const winsys::Message& message);
     void CharacterTyped(const winsys::Message& message);
+    void TextChanged(const winsys::Message& message);
 };

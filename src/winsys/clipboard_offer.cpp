@@ -79,7 +79,8 @@ std::string FirstCharacters(const QByteArray& bytes, const QByteArray& charset, 
     constexpr qsizetype Chunk = 256;
     for (qsizetype at = 0; at < bytes.size() && static_cast<std::size_t>(decoded.size()) <= count;
          at += Chunk)
-        decoded += decoder.decode(QByteArrayView(bytes).sliced(at, std::min(Chunk, bytes.size() - at)));
+        decoded +=
+            decoder.decode(QByteArrayView(bytes).sliced(at, std::min(Chunk, bytes.size() - at)));
     return FirstCharacters(decoded, count);
 }
 

@@ -260,9 +260,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, HasTextTest,
 
 TEST_F(ClipboardServiceTest, GetLendsOnlyTheCharactersAskedFor)
 {
-    OtherProgram::SetText("\u2212" "123456789");
+    OtherProgram::SetText("\u2212"
+                          "123456789");
     ASSERT_TRUE(winsys::OpenClipboard(nullptr));
-    EXPECT_EQ(ReadBlock(winsys::GetClipboardText(4)), "\u2212" "123");
+    EXPECT_EQ(ReadBlock(winsys::GetClipboardText(4)),
+        "\u2212"
+        "123");
     EXPECT_EQ(ReadBlock(winsys::GetClipboardText(0)), "");
     EXPECT_TRUE(winsys::CloseClipboard());
 }

@@ -62,7 +62,8 @@ void AttachRecord(QWidget* widget, WindowRecord* record);
 WindowRecord* NearestRecord(QWidget* widget);
 
 // A single-line edit: typed characters, focus and the right button become
-// messages first; default processing is QLineEdit's own.
+// messages first; default processing is QLineEdit's own. Any other change
+// the user makes to the text is reported afterwards as msg::TextChanged.
 class EditControl : public QLineEdit {
 public:
     explicit EditControl(QWidget* parent);
@@ -71,6 +72,7 @@ public:
     void DefaultRightButton();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -79,6 +81,11 @@ private:
     QKeyEvent* keyInFlight = nullptr;
     QFocusEvent* focusInFlight = nullptr;
     QMouseEvent* mouseInFlight = nullptr;
+    // Edits that send no msg::TextChanged are under way: a typed character
+    // (its own message follows) or the Delete key.
+    int quietEdits = 0;
+    int eventDepth = 0;
+    bool changedByUser = false;
 };
 
 // A window of a registered class: painting and destruction go to its procedure.

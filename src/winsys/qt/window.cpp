@@ -346,6 +346,27 @@ EditControl::EditControl(QWidget* parent)
 {
     // The window's own right-button response replaces the toolkit's menu.
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // QLineEdit reports every change the user makes (never setText's).
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (quietEdits == 0)
+            changedByUser = true;
+    });
+}
+
+// A change made while an event was handled is reported once the outermost
+// event is done (a drag inside the field runs a loop of its own), when the
+// control's text is whole again.
+bool EditControl::event(QEvent* event)
+{
+    ++eventDepth;
+    const bool handled = QLineEdit::event(event);
+    --eventDepth;
+    if (eventDepth == 0 && changedByUser) {
+        changedByUser = false;
+        if (WindowRecord* record = RecordOf(this))
+            Deliver(record, { msg::TextChanged, 0, 0 });
+    }
+    return handled;
 }
 
 namespace {
@@ -364,6 +385,13 @@ bool TypesCharacter(const QKeyEvent* event, unsigned& character)
         return false;
     character = text.at(0).unicode();
     return true;
+}
+
+// The Delete key alone (on the keypad too) types nothing and is not re-read.
+bool IsDeleteAlone(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Delete &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 // Alt (or Meta) with a printable key: a shortcut, no character. QLineEdit
@@ -385,11 +413,16 @@ void EditControl::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (!record || !TypesCharacter(event, character)) {
+        const int quiet = IsDeleteAlone(event) ? 1 : 0;
+        quietEdits += quiet;
         QLineEdit::keyPressEvent(event);
+        quietEdits -= quiet;
         return;
     }
     keyInFlight = event;
+    ++quietEdits;
     Deliver(record, KeyCharacter(character));
+    --quietEdits;
     keyInFlight = nullptr;
 }
 
