@@ -17,6 +17,7 @@
 #include "mainwindow/menu_wrapper.h"
 #include "number/number_form.h"
 #include "winsys/types.h"
+#include "winsys/window.h"
 
 #include <cstdint>
 #include <memory>
@@ -55,11 +56,13 @@ public:
 protected:
     bool Respond(unsigned key, const winsys::Message& message) override;
 
-    // The set-up of a concrete field: the control's own, then the context
-    // menu of class Menu, then the number's text.
-    template <class Menu> void SetUpField()
+    // The set-up of a concrete field: the control's own (sized for the
+    // form's digits), then the context menu of class Menu, then the number's
+    // text.
+    template <class Menu> void SetUpField(const NumberForm& form)
     {
         EditObject::PrepareWindow();
+        winsys::SetEditDigits(Handle(), form.digits);
         ContextMenu = MakeMenu<Menu>(*this);
         SkipNextRefresh = false;
         Refresh();

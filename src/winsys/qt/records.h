@@ -70,6 +70,12 @@ public:
     void DefaultKey(unsigned character);
     void DefaultFocusIn();
     void DefaultRightButton();
+    // The characters the text is made of (edit_room.cpp).
+    void SetDigits(const QString& characters);
+    // The width that shows the most characters the control accepts, each the
+    // widest of its digits, with the caret, margins and frame; 0 while it
+    // has no digits or no limit.
+    int WidthForLongestText() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -86,6 +92,7 @@ private:
     int quietEdits = 0;
     int eventDepth = 0;
     bool changedByUser = false;
+    QString digits;
 };
 
 // A window of a registered class: painting and destruction go to its procedure.

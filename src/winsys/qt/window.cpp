@@ -1,4 +1,5 @@
 #include "winsys/faults.h"
+#include "winsys/qt/edit_room.h"
 #include "winsys/qt/records.h"
 
 #include <QAbstractButton>
@@ -260,6 +261,7 @@ bool LimitText(WindowHandle edit, int length)
         return false;
     if (auto* line = edit ? qobject_cast<QLineEdit*>(edit->widget) : nullptr) {
         line->setMaxLength(std::max(length, 0));
+        GiveEditsRoom(TopLevelRecord(edit));
         return true;
     }
     return false;
