@@ -260,8 +260,11 @@ bool LimitText(WindowHandle edit, int length)
     if (FaultStrikes(Fault::EditLimitText))
         return false;
     if (auto* line = edit ? qobject_cast<QLineEdit*>(edit->widget) : nullptr) {
-        line->setMaxLength(std::max(length, 0));
-        GiveEditsRoom(TopLevelRecord(edit));
+        const int limit = std::max(length, 0);
+        const bool changed = line->maxLength() != limit;
+        line->setMaxLength(limit);
+        if (changed) // every refresh sets the limit again; the room follows a new one
+            GiveEditsRoom(TopLevelRecord(edit));
         return true;
     }
     return false;
