@@ -66,7 +66,7 @@ bool ClipboardText::GetText(char* buffer, std::uint16_t maximum)
     }
     bool written = false;
     // The block belongs to the clipboard: it is never freed here.
-    if (winsys::MemoryBlock* block = winsys::GetClipboardText(); !block) {
+    if (winsys::MemoryBlock* block = winsys::GetClipboardText(maximum); !block) {
         ReportError(NoText);
     } else if (const char* bytes = winsys::LockMemory(block); !bytes) {
         ReportError(CannotLock);

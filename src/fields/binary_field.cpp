@@ -22,7 +22,7 @@ bool BinaryField::Respond(unsigned key, const winsys::Message& message)
 
 void BinaryField::PrepareWindow()
 {
-    SetUpField<BinaryFieldPopupMenu>();
+    SetUpField<BinaryFieldPopupMenu>(BinaryForm);
 }
 void BinaryField::ParseText()
 {

@@ -17,7 +17,7 @@ bool DecimalField::Respond(unsigned key, const winsys::Message& message)
 
 void DecimalField::PrepareWindow()
 {
-    SetUpField<FieldPopupMenu>();
+    SetUpField<FieldPopupMenu>(DecimalForm);
 }
 void DecimalField::ParseText()
 {

@@ -17,7 +17,7 @@ bool HexadecimalField::Respond(unsigned key, const winsys::Message& message)
 
 void HexadecimalField::PrepareWindow()
 {
-    SetUpField<FieldPopupMenu>();
+    SetUpField<FieldPopupMenu>(HexadecimalForm);
 }
 void HexadecimalField::ParseText()
 {

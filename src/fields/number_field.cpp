@@ -28,10 +28,11 @@ constexpr std::uint16_t PasteMaximum = LongestReadableText;
 
 bool NumberField::Respond(unsigned key, const winsys::Message& message)
 {
-    static constexpr std::array<Response<NumberField>, 3> table { {
+    static constexpr std::array<Response<NumberField>, 4> table { {
         { winsys::msg::SetFocus, &NumberField::FocusGained },
         { winsys::msg::RightButtonDown, &NumberField::RightButtonDown },
         { winsys::msg::Char, &NumberField::CharacterTyped },
+        { winsys::msg::TextChanged, &NumberField::TextChanged },
     } };
     return RespondFrom<NumberField>(*this, table, key, message) ||
         EditObject::Respond(key, message);
@@ -141,5 +142,12 @@ void NumberField::CharacterTyped(const winsys::Message& message)
     // The control inserts, replaces, deletes or refuses the character first;
     // the text is read again in every case.
     DefaultProcessing(message);
+    ParseText();
+}
+
+void NumberField::TextChanged(const winsys::Message&)
+{
+    // Text that came in without a typed character (a middle-button paste, a
+    // drop, an input method, cut, undo, redo) is read like a typed one.
     ParseText();
 }

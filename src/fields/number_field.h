@@ -1,8 +1,10 @@
 #pragma once
 
 // One of the main window's three edit fields, showing the current number in
-// one base. The field holds no value of its own: after every typed character
-// it reads its whole text into the current number and asks its host window
+// one base. The field holds no value of its own: after every typed character,
+// and after every other change the user makes to its text but for the Delete
+// key (a middle-button paste, a drop, an input method, cut, undo, redo), it
+// reads its whole text into the current number and asks its host window
 // to refresh all fields; it leaves its own text and caret as typed for that
 // one refresh. A text that is no number is answered with a beep and the
 // number's text (code 3, kept by the field). A right click opens the field's
@@ -15,6 +17,7 @@
 #include "mainwindow/menu_wrapper.h"
 #include "number/number_form.h"
 #include "winsys/types.h"
+#include "winsys/window.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,11 +56,13 @@ public:
 protected:
     bool Respond(unsigned key, const winsys::Message& message) override;
 
-    // The set-up of a concrete field: the control's own, then the context
-    // menu of class Menu, then the number's text.
-    template <class Menu> void SetUpField()
+    // The set-up of a concrete field: the control's own (sized for the
+    // form's digits), then the context menu of class Menu, then the number's
+    // text.
+    template <class Menu> void SetUpField(const NumberForm& form)
     {
         EditObject::PrepareWindow();
+        winsys::SetEditDigits(Handle(), form.digits);
         ContextMenu = MakeMenu<Menu>(*this);
         SkipNextRefresh = false;
         Refresh();
@@ -74,4 +79,5 @@ private:
     void FocusGained(const winsys::Message& message);
     void RightButtonDown(const winsys::Message& message);
     void CharacterTyped(const winsys::Message& message);
+    void TextChanged(const winsys::Message& message);
 };

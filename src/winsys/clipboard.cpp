@@ -1,17 +1,19 @@
 #include "winsys/clipboard.h"
 
+#include "winsys/clipboard_offer.h"
 #include "winsys/faults.h"
 #include "winsys/qt/keyboard_focus.h"
 
 #include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QString>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace winsys {
@@ -71,6 +73,7 @@ void EmptyClipboard()
     if (!isOpen || !clipboard)
         return;
     clipboard->clear(QClipboard::Clipboard);
+    ForgetClipboardOffer();
 }
 
 MemoryBlock* AllocateMemory(std::size_t size)
@@ -113,20 +116,19 @@ void SetClipboardText(MemoryBlock* block)
     const std::size_t length = strnlen(bytes, owned->size);
     clipboard->setText(
         QString::fromUtf8(bytes, static_cast<qsizetype>(length)), QClipboard::Clipboard);
+    ForgetClipboardOffer();
 }
 
-MemoryBlock* GetClipboardText()
+MemoryBlock* GetClipboardText(std::size_t maximumCharacters)
 {
     QClipboard* clipboard = SystemClipboard();
     if (!isOpen || !clipboard)
         return nullptr;
-    // A process that never touched the clipboard may get no data at all.
-    const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
-    if (!data || !data->hasText())
+    const std::optional<std::string> text = ReadPlainText(*clipboard, maximumCharacters);
+    if (!text)
         return nullptr;
-    const QByteArray text = data->text().toUtf8();
-    auto block = std::make_unique<MemoryBlock>(static_cast<std::size_t>(text.size()) + 1);
-    std::memcpy(block->bytes.get(), text.constData(), static_cast<std::size_t>(text.size()));
+    auto block = std::make_unique<MemoryBlock>(text->size() + 1);
+    std::memcpy(block->bytes.get(), text->data(), text->size());
     lent.push_back(std::move(block));
     return lent.back().get();
 }
@@ -134,10 +136,7 @@ MemoryBlock* GetClipboardText()
 bool ClipboardHasText()
 {
     QClipboard* clipboard = SystemClipboard();
-    if (!clipboard)
-        return false;
-    const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
-    return data && data->hasText();
+    return clipboard && !PlainTextFormat(*clipboard).isEmpty();
 }
 
 bool CloseClipboard()

@@ -11,6 +11,7 @@
 #include "winsys/types.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace winsys {
 
@@ -39,11 +40,14 @@ void FreeMemory(MemoryBlock* block);
 // Takes the block over, whatever happens: while the clipboard is open its
 // bytes up to the first zero (or its end) become the clipboard's plain text.
 void SetClipboardText(MemoryBlock* block);
-// The clipboard's plain text, zero-terminated, as a block the clipboard owns
-// and keeps valid until CloseClipboard; null when the clipboard holds no text
-// or is not open.
-MemoryBlock* GetClipboardText();
-// Whether the clipboard holds plain text; needs no open clipboard.
+// The clipboard's plain text, at most maximumCharacters characters of it and a
+// zero, as a block the clipboard owns and keeps valid until CloseClipboard;
+// null when the clipboard holds no plain text, its owner does not deliver it,
+// or the clipboard is not open. A delivered empty text is a block of one zero.
+MemoryBlock* GetClipboardText(std::size_t maximumCharacters = SIZE_MAX);
+// Whether the clipboard holds plain text (text/plain, its charset variants;
+// on X11 UTF8_STRING, STRING or TEXT); needs no open clipboard. The owner is
+// asked once per change of the clipboard's contents.
 bool ClipboardHasText();
 
 // Closes the clipboard and releases the blocks it lent. False when it was not

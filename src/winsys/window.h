@@ -54,6 +54,12 @@ void ActivateWindow(WindowHandle window);
 // Edit controls. Both report success; a fault can make them refuse.
 bool LimitText(WindowHandle edit, int length);
 bool SelectText(WindowHandle edit, int start, int end);
+// The characters an edit control's text is made of. From then on the control
+// is kept wide enough to show as many of the widest of them as LimitText
+// allows, frame and margins included, in the control's font; its dialog
+// widens with it (all controls and the window in proportion, so nothing comes
+// to overlap) and keeps the widest width it has needed.
+void SetEditDigits(WindowHandle edit, const char* digits);
 
 // Buttons: checked state of check boxes and radio buttons.
 void CheckButton(WindowHandle dialog, int id, bool checked);

@@ -232,7 +232,63 @@ INSTANTIATE_TEST_SUITE_P(Rows, HasTextTest,
         HasTextCase { "Text", [] { OtherProgram::SetText("0x10"); }, true, "0x10" },
         HasTextCase { "EmptyText", [] { OtherProgram::SetText(""); }, true, "" },
         HasTextCase { "ImageOnly", [] { OtherProgram::SetImageOnly(); }, false, std::nullopt },
-        HasTextCase { "ImageAndText", [] { OtherProgram::SetImageAndText("16"); }, true, "16" }),
+        HasTextCase { "ImageAndText", [] { OtherProgram::SetImageAndText("16"); }, true, "16" },
+        // Links alone (a file copied in a file manager) are no plain text,
+        // though Qt would read them as text.
+        HasTextCase { "LinksOnly",
+            [] { OtherProgram::SetFormatOnly("text/uri-list", "file:///tmp/42\r\n"); }, false,
+            std::nullopt },
+        HasTextCase { "HtmlOnly", [] { OtherProgram::SetFormatOnly("text/html", "<b>42</b>"); },
+            false, std::nullopt },
+        // Charset variants of text/plain are plain text, in their charset.
+        HasTextCase { "Utf8VariantOnly",
+            [] { OtherProgram::SetFormatOnly("text/plain;charset=utf-8", "\u22125"); }, true,
+            "\u22125" },
+        HasTextCase { "Latin1VariantOnly",
+            [] { OtherProgram::SetFormatOnly("text/plain;charset=ISO-8859-1", "\xB5 7"); }, true,
+            "\u00B5 7" },
+        HasTextCase { "Utf16VariantOnly",
+            [] {
+                OtherProgram::SetFormatOnly(
+                    "text/plain;charset=utf-16le", std::string("4\0002\000", 4));
+            },
+            true, "42" },
+        HasTextCase { "UnknownCharsetOnly",
+            [] { OtherProgram::SetFormatOnly("text/plain;charset=x-no-such", "42"); }, false,
+            std::nullopt }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClipboardServiceTest, GetLendsOnlyTheCharactersAskedFor)
+{
+    OtherProgram::SetText("\u2212"
+                          "123456789");
+    ASSERT_TRUE(winsys::OpenClipboard(nullptr));
+    EXPECT_EQ(ReadBlock(winsys::GetClipboardText(4)),
+        "\u2212"
+        "123");
+    EXPECT_EQ(ReadBlock(winsys::GetClipboardText(0)), "");
+    EXPECT_TRUE(winsys::CloseClipboard());
+}
+
+// Asking the owner for its formats can wait out Qt's transfer timeout, so the
+// answer is remembered until the clipboard's contents change.
+TEST_F(ClipboardServiceTest, FormatsAreAskedOncePerChangeOfContents)
+{
+    OtherProgram::SetCountedText("0x10");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(winsys::ClipboardHasText());
+    ASSERT_TRUE(winsys::OpenClipboard(nullptr));
+    EXPECT_EQ(ReadBlock(winsys::GetClipboardText()), "0x10");
+    EXPECT_TRUE(winsys::CloseClipboard());
+    EXPECT_EQ(OtherProgram::FormatQueries(), 1);
+
+    OtherProgram::SetCountedText("7");
+    EXPECT_TRUE(winsys::ClipboardHasText());
+    EXPECT_TRUE(winsys::ClipboardHasText());
+    EXPECT_EQ(OtherProgram::FormatQueries(), 1) << "the new contents were asked for once";
+
+    OtherProgram::SetImageOnly();
+    EXPECT_FALSE(winsys::ClipboardHasText()) << "a change made by another program was missed";
+}
 
 } // namespace

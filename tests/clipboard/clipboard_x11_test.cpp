@@ -350,6 +350,10 @@ TEST_F(X11NoTextTest, OwnerOfTheTextQuit)
     StopOwner();
     ASSERT_TRUE(WaitUntil([] { return !OtherProgram::SeesAnyData(); }))
         << "the selection outlived its owner";
+    // The program remembers what the clipboard offers until Qt reports the
+    // change, which comes with the X server's notice of the owner's end.
+    ASSERT_TRUE(WaitUntil([this] { return clipboard.IsEmpty(); }))
+        << "the change of owner was never noticed";
     ExpectNoText();
 }
 

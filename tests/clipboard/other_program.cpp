@@ -6,8 +6,22 @@
 #include <QImage>
 #include <QMimeData>
 #include <QString>
+#include <QStringList>
 
 namespace {
+int formatQueries = 0;
+
+// Text that counts how often its formats are asked for: on X11 each such
+// question can cost the owner's answer, or a timeout.
+class CountedMimeData : public QMimeData {
+public:
+    QStringList formats() const override
+    {
+        ++formatQueries;
+        return QMimeData::formats();
+    }
+};
+
 QImage SmallImage()
 {
     QImage image(4, 4, QImage::Format_RGB32);
@@ -34,6 +48,26 @@ void OtherProgram::SetImageAndText(const std::string& utf8)
     data->setImageData(SmallImage());
     data->setText(QString::fromStdString(utf8));
     QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void OtherProgram::SetFormatOnly(const char* format, const std::string& bytes)
+{
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(format), QByteArray::fromStdString(bytes));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void OtherProgram::SetCountedText(const std::string& utf8)
+{
+    auto* data = new CountedMimeData;
+    data->setText(QString::fromStdString(utf8));
+    formatQueries = 0;
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+int OtherProgram::FormatQueries()
+{
+    return formatQueries;
 }
 
 void OtherProgram::Clear()

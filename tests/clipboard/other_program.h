@@ -14,6 +14,11 @@ public:
     // Leaves both an image and text on the clipboard.
     static void SetImageAndText(const std::string& utf8);
     static void Clear();
+    // Leaves data in exactly one format (a MIME type), e.g. only links.
+    static void SetFormatOnly(const char* format, const std::string& bytes);
+    // Leaves text whose every formats() call is counted (see FormatQueries).
+    static void SetCountedText(const std::string& utf8);
+    static int FormatQueries();
 
     // The clipboard's plain text (UTF-8), or nothing when it holds none.
     static std::optional<std::string> Text();

@@ -62,15 +62,23 @@ void AttachRecord(QWidget* widget, WindowRecord* record);
 WindowRecord* NearestRecord(QWidget* widget);
 
 // A single-line edit: typed characters, focus and the right button become
-// messages first; default processing is QLineEdit's own.
+// messages first; default processing is QLineEdit's own. Any other change
+// the user makes to the text is reported afterwards as msg::TextChanged.
 class EditControl : public QLineEdit {
 public:
     explicit EditControl(QWidget* parent);
     void DefaultKey(unsigned character);
     void DefaultFocusIn();
     void DefaultRightButton();
+    // The characters the text is made of (edit_room.cpp).
+    void SetDigits(const QString& characters);
+    // The width that shows the most characters the control accepts, each the
+    // widest of its digits, with the caret, margins and frame; 0 while it
+    // has no digits or no limit.
+    int WidthForLongestText() const;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -79,6 +87,12 @@ private:
     QKeyEvent* keyInFlight = nullptr;
     QFocusEvent* focusInFlight = nullptr;
     QMouseEvent* mouseInFlight = nullptr;
+    // Edits that send no msg::TextChanged are under way: a typed character
+    // (its own message follows) or the Delete key.
+    int quietEdits = 0;
+    int eventDepth = 0;
+    bool changedByUser = false;
+    QString digits;
 };
 
 // A window of a registered class: painting and destruction go to its procedure.

@@ -1,4 +1,5 @@
 #include "winsys/faults.h"
+#include "winsys/qt/edit_room.h"
 #include "winsys/qt/records.h"
 
 #include <QAbstractButton>
@@ -259,7 +260,11 @@ bool LimitText(WindowHandle edit, int length)
     if (FaultStrikes(Fault::EditLimitText))
         return false;
     if (auto* line = edit ? qobject_cast<QLineEdit*>(edit->widget) : nullptr) {
-        line->setMaxLength(std::max(length, 0));
+        const int limit = std::max(length, 0);
+        const bool changed = line->maxLength() != limit;
+        line->setMaxLength(limit);
+        if (changed) // every refresh sets the limit again; the room follows a new one
+            GiveEditsRoom(TopLevelRecord(edit));
         return true;
     }
     return false;
@@ -346,6 +351,27 @@ EditControl::EditControl(QWidget* parent)
 {
     // The window's own right-button response replaces the toolkit's menu.
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // QLineEdit reports every change the user makes (never setText's).
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (quietEdits == 0)
+            changedByUser = true;
+    });
+}
+
+// A change made while an event was handled is reported once the outermost
+// event is done (a drag inside the field runs a loop of its own), when the
+// control's text is whole again.
+bool EditControl::event(QEvent* event)
+{
+    ++eventDepth;
+    const bool handled = QLineEdit::event(event);
+    --eventDepth;
+    if (eventDepth == 0 && changedByUser) {
+        changedByUser = false;
+        if (WindowRecord* record = RecordOf(this))
+            Deliver(record, { msg::TextChanged, 0, 0 });
+    }
+    return handled;
 }
 
 namespace {
@@ -374,6 +400,13 @@ bool AsksForContextMenu(const QKeyEvent* event)
         (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
 }
 
+// The Delete key alone (on the keypad too) types nothing and is not re-read.
+bool IsDeleteAlone(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Delete &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 // Alt (or Meta) with a printable key: a shortcut, no character. QLineEdit
 // would type its text all the same, behind the window's procedure.
 bool IsShortcutWithText(const QKeyEvent* event)
@@ -399,11 +432,16 @@ void EditControl::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (!record || !TypesCharacter(event, character)) {
+        const int quiet = IsDeleteAlone(event) ? 1 : 0;
+        quietEdits += quiet;
         QLineEdit::keyPressEvent(event);
+        quietEdits -= quiet;
         return;
     }
     keyInFlight = event;
+    ++quietEdits;
     Deliver(record, KeyCharacter(character));
+    --quietEdits;
     keyInFlight = nullptr;
 }
 

@@ -1,0 +1,50 @@
+"""Text that reaches a field without a typed character, on a real X server:
+a middle-button paste of the primary selection is read like typed text, so
+the other fields and Copy... agree with what the field shows."""
+
+import subprocess
+
+from nubex_driver import NO_CONFIRM, SIGNED_WORD, NubexTestCase, poll, run_tests, stop_process
+
+# Near the right end of the decimal field, in the main window (menu bar
+# included): a click there puts the caret behind the field's text.
+DECIMAL_FIELD_END = ("235", "122")
+
+
+class MiddleButtonPaste(NubexTestCase):
+    def put_primary(self, text):
+        """Another program selects text (the X primary selection)."""
+        owner = subprocess.Popen(["xclip", "-quiet", "-i", "-selection", "primary"],
+                                 env=self.server.env(), stdin=subprocess.PIPE,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(stop_process, owner)
+        owner.stdin.write(text.encode())
+        owner.stdin.close()
+        read = lambda: self.server.run("xclip", "-o", "-selection", "primary", check=False).stdout  # noqa: E731
+        self.assertTrue(poll(lambda: read() == text), "xclip did not take the primary selection")
+
+    def middle_click_decimal(self, program):
+        program.focus(program.main)
+        self.server.xdotool("mousemove", "--window", str(program.main), *DECIMAL_FIELD_END,
+                            "click", "2")
+
+    def test_pasted_digits_are_read(self):
+        program = self.launch(settings=NO_CONFIRM)
+        program.type_in("dec", "5")
+        self.put_primary("12")
+        self.middle_click_decimal(program)
+        self.assertValues(program, SIGNED_WORD, 512)
+
+    def test_pasted_text_that_is_no_number_is_put_back(self):
+        program = self.launch(settings=NO_CONFIRM)
+        program.type_in("dec", "5")
+        self.put_primary("hello")
+        self.middle_click_decimal(program)
+        # The field shows the number again, so typing goes on from "5".
+        program.key("End")
+        program.type("3")
+        self.assertValues(program, SIGNED_WORD, 53)
+
+
+if __name__ == "__main__":
+    run_tests()

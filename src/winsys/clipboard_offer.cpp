@@ -1,0 +1,124 @@
+#include "winsys/clipboard_offer.h"
+
+#include <QByteArray>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPointer>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace winsys {
+namespace {
+
+const QString PlainText = QStringLiteral("text/plain");
+const QString Utf8PlainText = QStringLiteral("text/plain;charset=utf-8");
+
+// The remembered answer, valid while `watched` is the clipboard it came from
+// and no change was signalled since.
+QPointer<QClipboard> watched;
+std::optional<QString> rememberedFormat;
+
+void Watch(QClipboard& clipboard)
+{
+    if (watched == &clipboard)
+        return;
+    watched = &clipboard;
+    rememberedFormat.reset();
+    QObject::connect(&clipboard, &QClipboard::changed, &clipboard, [](QClipboard::Mode mode) {
+        if (mode == QClipboard::Clipboard)
+            rememberedFormat.reset();
+    });
+}
+
+QByteArray CharsetOf(const QString& format)
+{
+    const qsizetype at = format.indexOf(QLatin1String("charset="), 0, Qt::CaseInsensitive);
+    return at < 0 ? QByteArray() : format.mid(at + 8).section(u';', 0, 0).trimmed().toLatin1();
+}
+
+bool IsPlainText(const QString& format)
+{
+    if (format.compare(PlainText, Qt::CaseInsensitive) == 0)
+        return true;
+    if (!format.startsWith(PlainText + u';', Qt::CaseInsensitive))
+        return false;
+    // A charset variant counts when its text can be decoded.
+    return QStringDecoder(CharsetOf(format).constData()).isValid();
+}
+
+// UTF-8 first: its bytes come from Qt as they are, without a conversion of
+// the whole text.
+QString ChooseFormat(const QStringList& formats)
+{
+    for (const QString& format : formats)
+        if (format.compare(Utf8PlainText, Qt::CaseInsensitive) == 0)
+            return format;
+    for (const QString& format : formats)
+        if (format.compare(PlainText, Qt::CaseInsensitive) == 0)
+            return format;
+    for (const QString& format : formats)
+        if (IsPlainText(format))
+            return format;
+    return {};
+}
+
+std::string FirstCharacters(QStringView text, std::size_t count)
+{
+    qsizetype end = 0;
+    for (std::size_t n = 0; n < count && end < text.size(); ++n)
+        end += text[end].isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+    return text.left(end).toUtf8().toStdString();
+}
+
+// Decodes only as many bytes as the first `count` characters need.
+std::string FirstCharacters(const QByteArray& bytes, const QByteArray& charset, std::size_t count)
+{
+    QStringDecoder decoder(charset.isEmpty() ? "UTF-8" : charset.constData());
+    QString decoded;
+    constexpr qsizetype Chunk = 256;
+    for (qsizetype at = 0; at < bytes.size() && static_cast<std::size_t>(decoded.size()) <= count;
+         at += Chunk)
+        decoded +=
+            decoder.decode(QByteArrayView(bytes).sliced(at, std::min(Chunk, bytes.size() - at)));
+    return FirstCharacters(decoded, count);
+}
+
+} // namespace
+
+QString PlainTextFormat(QClipboard& clipboard)
+{
+    Watch(clipboard);
+    if (!rememberedFormat) {
+        const QMimeData* data = clipboard.mimeData(QClipboard::Clipboard);
+        rememberedFormat = data ? ChooseFormat(data->formats()) : QString();
+    }
+    return *rememberedFormat;
+}
+
+std::optional<std::string> ReadPlainText(QClipboard& clipboard, std::size_t maximumCharacters)
+{
+    const QString format = PlainTextFormat(clipboard);
+    const QMimeData* data = format.isEmpty() ? nullptr : clipboard.mimeData(QClipboard::Clipboard);
+    if (!data)
+        return std::nullopt;
+    // Qt hands over a null text when the owner never delivered one (its
+    // transfer timed out or was refused); a delivered empty text is not null.
+    if (format.compare(PlainText, Qt::CaseInsensitive) == 0) {
+        const QString text = data->text();
+        if (text.isNull())
+            return std::nullopt;
+        return FirstCharacters(text, maximumCharacters);
+    }
+    const QByteArray bytes = data->data(format);
+    if (bytes.isNull())
+        return std::nullopt;
+    return FirstCharacters(bytes, CharsetOf(format), maximumCharacters);
+}
+
+void ForgetClipboardOffer()
+{
+    rememberedFormat.reset();
+}
+
+} // namespace winsys

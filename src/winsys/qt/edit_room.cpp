@@ -1,0 +1,126 @@
+#include "winsys/qt/edit_room.h"
+
+#include "winsys/qt/records.h"
+
+#include <QFontMetricsF>
+#include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <cmath>
+
+namespace winsys {
+
+namespace {
+// The template's geometry of each control and the client width, in pixels,
+// as the dialog was first laid out; every widening starts from them.
+constexpr const char* TemplateGeometry = "nubexTemplateGeometry";
+constexpr const char* TemplateWidth = "nubexTemplateWidth";
+constexpr const char* WidthFactor = "nubexWidthFactor";
+// QLineEdit's own text margin on either side (QLineEditPrivate::horizontalMargin).
+constexpr int LineEditMargin = 2;
+// QLineEdit's default limit, i.e. none was set.
+constexpr int NoLimit = 32767;
+
+QRect TemplateRect(QWidget* widget)
+{
+    if (!widget->property(TemplateGeometry).isValid())
+        widget->setProperty(TemplateGeometry, widget->geometry());
+    return widget->property(TemplateGeometry).toRect();
+}
+
+int TemplateClientWidth(QWidget* client)
+{
+    if (!client->property(TemplateWidth).isValid())
+        client->setProperty(TemplateWidth, client->width());
+    return client->property(TemplateWidth).toInt();
+}
+
+double CurrentFactor(const QWidget* client)
+{
+    const QVariant factor = client->property(WidthFactor);
+    return factor.isValid() ? factor.toDouble() : 1.0;
+}
+
+// The factor the dialog's widths need: at least the one it has.
+double NeededFactor(WindowRecord* dialog)
+{
+    double factor = CurrentFactor(dialog->client);
+    for (WindowRecord* control : dialog->controls) {
+        auto* edit = dynamic_cast<EditControl*>(control->widget.data());
+        const QRect area = edit ? TemplateRect(edit) : QRect();
+        const int needed = edit ? edit->WidthForLongestText() : 0;
+        // One pixel more than needed, so rounding the new edges cannot take it away.
+        if (needed > 0 && area.width() > 0)
+            factor = std::max(factor, (needed + 1.0) / area.width());
+    }
+    return factor;
+}
+
+void Widen(WindowRecord* dialog, double factor)
+{
+    const auto scaled = [factor](int x) { return static_cast<int>(std::lround(x * factor)); };
+    for (WindowRecord* control : dialog->controls) {
+        const QRect area = TemplateRect(control->widget);
+        const int left = scaled(area.left());
+        control->widget->setGeometry(
+            left, area.top(), scaled(area.left() + area.width()) - left, area.height());
+    }
+    QWidget* client = dialog->client;
+    const int width = scaled(TemplateClientWidth(client));
+    client->resize(width, client->height());
+    if (dialog->menuBar)
+        dialog->menuBar->resize(width, dialog->menuBar->height());
+    QWidget* frame = dialog->widget;
+    frame->setFixedSize(width, frame->height());
+    client->setProperty(WidthFactor, factor);
+}
+} // namespace
+
+void EditControl::SetDigits(const QString& characters)
+{
+    digits = characters;
+}
+
+int EditControl::WidthForLongestText() const
+{
+    if (digits.isEmpty() || maxLength() >= NoLimit)
+        return 0;
+    // As QLineEdit measures: the text's width, one pixel for the caret, its
+    // own margins and the text margins, then the style's frame around them.
+    const QFontMetricsF metrics(font());
+    qreal widest = 0;
+    for (QChar digit : digits)
+        widest = std::max(widest, metrics.horizontalAdvance(digit));
+    const QMargins margins = textMargins();
+    const int text = static_cast<int>(std::ceil(widest * maxLength())) + 1 + 2 * LineEditMargin +
+        margins.left() + margins.right();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, height()), this)
+        .width();
+}
+
+void GiveEditsRoom(WindowRecord* dialog)
+{
+    if (!dialog || !dialog->client || !dialog->widget)
+        return;
+    TemplateClientWidth(dialog->client);
+    for (WindowRecord* control : dialog->controls)
+        TemplateRect(control->widget);
+    const double factor = NeededFactor(dialog);
+    if (factor > CurrentFactor(dialog->client))
+        Widen(dialog, factor);
+}
+
+void SetEditDigits(WindowHandle edit, const char* digits)
+{
+    auto* control = edit ? dynamic_cast<EditControl*>(edit->widget.data()) : nullptr;
+    if (!control)
+        return;
+    control->SetDigits(QString::fromUtf8(digits ? digits : ""));
+    GiveEditsRoom(TopLevelRecord(edit));
+}
+
+} // namespace winsys
