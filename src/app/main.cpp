@@ -4,6 +4,7 @@
 #include "controls/bitmap_control.h"
 #include "resources/program_resources.h"
 #include "winsys/application.h"
+#include "winsys/process_end.h"
 #include "winsys/templates.h"
 
 #include <cstdio>
@@ -14,6 +15,9 @@ int main()
         std::fputs("nubex: cannot open the display (is DISPLAY or WAYLAND_DISPLAY set?)\n", stderr);
         return 1;
     }
+    // A termination signal or a lost display ends the program as a close would.
+    winsys::CatchTerminationSignals();
+    winsys::EndCleanlyWhenDisplayLost();
     winsys::UseResources(ProgramResources());
     // Before any dialog that holds a bitmap control is made.
     RegisterBitmapControl();

@@ -1,5 +1,6 @@
 #include "winsys/menu.h"
 
+#include "winsys/application.h"
 #include "winsys/faults.h"
 #include "winsys/qt/menu_bar.h"
 #include "winsys/qt/records.h"
@@ -186,7 +187,7 @@ int IsMenuItemChecked(MenuHandle menu, int id)
 
 void TrackPopupMenu(MenuHandle menu, Point screenPoint, WindowHandle owner)
 {
-    if (!menu || !menu->popup)
+    if (!menu || !menu->popup || Quitting())
         return;
     PushLoop({ LoopKind::Other });
     QAction* chosen = menu->popup->exec(QPoint(screenPoint.x, screenPoint.y));
