@@ -7,6 +7,7 @@
 #include "resources/program_resources.h"
 #include "winsys/application.h"
 #include "winsys/desktop.h"
+#include "winsys/process_end.h"
 #include "winsys/templates.h"
 
 #include <cstdio>
@@ -20,6 +21,9 @@ int main(int argc, char** argv)
         std::fputs("nubex: cannot open the display (is DISPLAY or WAYLAND_DISPLAY set?)\n", stderr);
         return 1;
     }
+    // A termination signal or a lost display ends the program as a close would.
+    winsys::CatchTerminationSignals();
+    winsys::EndCleanlyWhenDisplayLost();
     winsys::UseResources(ProgramResources());
     winsys::SetDesktopIdentity(DesktopId, ProgramName, ids::ProgramIcon);
     // Before any dialog that holds a bitmap control is made.

@@ -7,6 +7,7 @@
 #include "winsys/dialog.h"
 #include "winsys/faults.h"
 #include "winsys/message_box.h"
+#include "winsys/process_end.h"
 #include "winsys/window.h"
 
 #include <cassert>
@@ -28,11 +29,19 @@ ApplicationObject::ApplicationObject(const char* name)
     assert(!theApplication && "one application object per process");
     theApplication = this;
     winsys::SetSessionEndQuery([this] { return MayClose(); });
+    // A termination signal closes the main window unattended: nobody is
+    // there to answer a question. A lost display destroys it where the
+    // program stands, as nothing can run on without one. Either way the main
+    // window's destruction does what closing it does.
+    winsys::SetTerminationRequest([this] { CloseMainWindow(); });
+    winsys::SetDisplayLostHandler([this] { mainWindow.reset(); });
 }
 
 ApplicationObject::~ApplicationObject()
 {
     winsys::SetSessionEndQuery(nullptr);
+    winsys::SetTerminationRequest(nullptr);
+    winsys::SetDisplayLostHandler(nullptr);
     mainWindow.reset();
     theApplication = nullptr;
 }
@@ -72,10 +81,14 @@ int ApplicationObject::RunMessageLoop()
         ReportError(static_cast<std::int16_t>(status));
         return 0;
     }
-    return winsys::RunApplicationLoop(
+    const int loopStatus = winsys::RunApplicationLoop(
         [this](winsys::WindowHandle target, const winsys::Message& message) {
             return PreprocessMessage(target, message);
         });
+    // Only now, with no loop left running inside this one, is nothing on the
+    // stack using the main window any more.
+    DestroyMainWindow();
+    return loopStatus;
 }
 
 bool ApplicationObject::PreprocessMessage(
@@ -134,13 +147,10 @@ winsys::WindowHandle ApplicationObject::MainWindowHandle() const
 
 void ApplicationObject::CloseMainWindow()
 {
-    winsys::PostTask([this] { DestroyMainWindow(); });
+    winsys::Quit(0);
 }
 
 void ApplicationObject::DestroyMainWindow()
 {
-    if (!mainWindow)
-        return;
     mainWindow.reset();
-    winsys::Quit(0);
 }

@@ -48,8 +48,11 @@ public:
     winsys::WindowHandle MainWindowHandle() const;
     int Status() const { return status; }
 
-    // Destroys the main window object (and so its window) once the message
-    // that asked for it has been handled; that ends the message loop.
+    // Ends the message loop once the message that asked for it has been
+    // handled, together with any modal run inside it (a dialog then ends as
+    // cancelled, the error box as if answered Yes, and nothing asks any
+    // more); the main window object (and so its window) is destroyed as the
+    // loop returns. A termination signal asks for this too, without MayClose.
     void CloseMainWindow();
 
 protected:

@@ -21,7 +21,15 @@ void StopWindowSystem();
 // (modal dialogs, menus, message boxes) do not call it.
 using Preprocessor = std::function<bool(WindowHandle target, const Message& message)>;
 int RunApplicationLoop(const Preprocessor& preprocess);
+// Ends the application's loop with status once the current message has been
+// handled, and every nested loop running inside it with it: a modal dialog
+// then ends with 2 (Cancel), a menu with no choice, a message box with
+// MessageBoxAnswer::Cancel. From then until the application's loop has
+// returned, nested loops end at once and show nothing, so that whatever runs
+// on the way out neither asks nor waits. Called before the application's loop
+// runs, that loop returns at once.
 void Quit(int status);
+bool Quitting();
 // Runs task once the current message has been handled.
 void PostTask(std::function<void()> task);
 

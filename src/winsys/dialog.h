@@ -15,7 +15,8 @@ namespace winsys {
 WindowHandle CreateDialogWindow(int templateId, WindowHandle parent, WindowProcedure procedure);
 
 // Shows the dialog and runs a nested loop until EndDialog; the owner is
-// disabled meanwhile. Returns the end code.
+// disabled meanwhile. Returns the end code; 2 (Cancel) when Quit ended the
+// run or comes before it.
 int RunModalDialog(WindowHandle dialog);
 void EndDialog(WindowHandle dialog, int code);
 bool IsModalRunning(WindowHandle dialog);

@@ -91,6 +91,22 @@ std::optional<QByteArray> ReadWhole(const QString& path)
     return bytes;
 }
 
+// The file a chain of symbolic links ends at, whether or not it exists, so
+// that a write replaces that file and leaves the links as they are; empty for
+// a chain that does not end.
+QString FollowLinks(const QString& path)
+{
+    constexpr int MostLinks = 40; // as the kernel allows in one path
+    QString target = path;
+    for (int i = 0; i < MostLinks; ++i) {
+        const QFileInfo info(target);
+        if (!info.isSymLink())
+            return target;
+        target = info.symLinkTarget();
+    }
+    return {};
+}
+
 } // namespace
 
 std::string ProfilePath(const char* fileName)
@@ -148,13 +164,18 @@ bool WriteProfileString(
     if (!AcquireLock(lock, lockPath))
         return false;
 
-    const QFileInfo info(filePath);
+    const QString target = FollowLinks(filePath);
+    if (target.isEmpty())
+        return false;
+    const QFileInfo info(target);
     // A file marked read-only stays as it is, though the folder would let a
-    // new file be renamed over it.
-    if (info.exists() && (!info.isFile() || !info.isWritable()))
+    // new file be renamed over it. Its owner's write bit is what marks it:
+    // the access check alone lets root write anything.
+    if (info.exists() &&
+        (!info.isFile() || !info.permission(QFileDevice::WriteOwner) || !info.isWritable()))
         return false;
 
-    const std::optional<QByteArray> before = ReadWhole(filePath);
+    const std::optional<QByteArray> before = ReadWhole(target);
     if (!before)
         return false;
 
@@ -164,9 +185,10 @@ bool WriteProfileString(
     if (info.exists() && std::string_view(before->constData(), before->size()) == after)
         return true;
 
-    // QSaveFile writes a temporary file in the same folder, flushes it to disk
-    // and renames it over the old file only when all of it was written.
-    QSaveFile file(filePath);
+    // QSaveFile writes a temporary file in the same folder with the old file's
+    // mode, flushes it to disk and renames it over the old file only when all
+    // of it was written.
+    QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(after.data(), static_cast<qint64>(after.size())) !=

@@ -101,20 +101,23 @@ ProfileText::ProfileText(std::string_view bytes)
     bool lineEndChosen = false;
     while (!bytes.empty()) {
         const std::size_t newline = bytes.find('\n');
-        if (newline == std::string_view::npos) {
-            lines.push_back({ std::string(bytes), "" });
-            break;
-        }
-        std::string_view text = bytes.substr(0, newline);
+        const bool lastLine = newline == std::string_view::npos;
+        std::string_view text = lastLine ? bytes : bytes.substr(0, newline);
+        // A CR at the very end of the file is a CR LF cut short: it ends the
+        // line rather than belonging to it, so that completing the line end
+        // later cannot change what the line says.
         const bool carriageReturn = !text.empty() && text.back() == '\r';
         if (carriageReturn)
             text.remove_suffix(1);
-        const std::string_view end = carriageReturn ? "\r\n" : "\n";
-        if (!lineEndChosen) {
-            lineEnd = std::string(end);
+        const std::string_view end =
+            lastLine ? (carriageReturn ? "\r" : "") : (carriageReturn ? "\r\n" : "\n");
+        if (!lineEndChosen && !end.empty()) {
+            lineEnd = carriageReturn ? "\r\n" : "\n";
             lineEndChosen = true;
         }
         lines.push_back({ std::string(text), std::string(end) });
+        if (lastLine)
+            break;
         bytes.remove_prefix(newline + 1);
     }
 }
@@ -157,8 +160,13 @@ std::optional<std::string> ProfileText::Value(std::string_view section, std::str
 
 void ProfileText::EndLastLine()
 {
-    if (!lines.empty() && lines.back().end.empty())
-        lines.back().end = lineEnd;
+    if (lines.empty())
+        return;
+    std::string& end = lines.back().end;
+    if (end.empty())
+        end = lineEnd;
+    else if (end == "\r")
+        end = "\r\n";
 }
 
 void ProfileText::SetValue(std::string_view section, std::string_view key, std::string_view text)

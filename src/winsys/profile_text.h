@@ -13,7 +13,9 @@
 // goes at the end of the file, after one blank line when the file does not
 // already end with one. Added lines end the way the file's first line ends
 // ("\n" for a file without line ends), and a last line without a line end gets
-// one before anything is added after it.
+// one before anything is added after it. A CR at the very end of the file is
+// taken as a CR LF cut short: it is not part of the last line, and that line
+// is completed with CR LF.
 
 #include <cstddef>
 #include <optional>
@@ -48,7 +50,9 @@ public:
 private:
     struct Line {
         std::string text; // without its line end
-        std::string end; // "\n", "\r\n", or "" for a last line without one
+        // "\n" or "\r\n"; for the last line also "" (none) or "\r" (a CR LF
+        // cut short by the end of the file)
+        std::string end;
     };
     struct SectionRange {
         std::size_t header; // index of the section's header line

@@ -119,6 +119,8 @@ const ReadRow ReadRows[] = {
     { "CrLfHeader", "[A]\r\n[B]\r\nKey=V\r\n", "B", "Key", "F", 64, "V" },
     { "ByteOrderMarkSkipped", "\xEF\xBB\xBF[A]\nKey=V\n", "A", "Key", "F", 64, "V" },
     { "NoFinalLineEnd", "[A]\nKey=V", "A", "Key", "F", 64, "V" },
+    { "CrAtEndOfFileNotInValue", "[A]\nKey=V\r", "A", "Key", "F", 64, "V" },
+    { "CrAtEndOfFileEndsHeader", "[B]\nKey=1\n[A]\r", "A", "Key", "F", 64, "F" },
     { "DuplicateKeyFirstWins", "[A]\nKey=1\nKEY=2\n", "A", "Key", "F", 64, "1" },
     { "DuplicateSectionFirstWins", "[A]\nKey=1\n[a]\nKey=2\n", "A", "Key", "F", 64, "1" },
     { "DuplicateSectionOnlyFirstSearched", "[A]\nX=1\n[A]\nKey=2\n", "A", "Key", "F", 64, "F" },
@@ -206,6 +208,13 @@ const WriteRow WriteRows[] = {
         "[A]\nX=1\n\n[B]\nKey=V\n" },
     { "UnendedCrLfFileEndedWithCrLf", "[A]\r\nX=1", "A", "Key", "V", "[A]\r\nX=1\r\nKey=V\r\n" },
     { "UnendedLastLineReplacedUnended", "[A]\nKey=1", "A", "Key", "V", "[A]\nKey=V" },
+    // A CR at the end of the file is a CR LF cut short: completing it must not
+    // turn the line into a header that hides what the write added.
+    { "HeaderCutBeforeLfGetsItsKey", "[Options]\r", "Options", "Key", "V",
+        "[Options]\r\nKey=V\r\n" },
+    { "EntryCutBeforeLfCompletedBeforeNewSection", "[A]\nX=1\r", "B", "Key", "V",
+        "[A]\nX=1\r\n\n[B]\nKey=V\n" },
+    { "EntryCutBeforeLfReplacedKeepsCr", "[A]\r\nKey=1\r", "A", "Key", "V", "[A]\r\nKey=V\r" },
     { "DuplicateKeyFirstReplaced", "[A]\nKey=1\nKey=2\n", "A", "Key", "V", "[A]\nKey=V\nKey=2\n" },
     { "DuplicateSectionFirstUsed", "[A]\nX=1\n[A]\nKey=2\n", "A", "Key", "V",
         "[A]\nX=1\nKey=V\n[A]\nKey=2\n" },
@@ -426,6 +435,68 @@ TEST_F(ProfileTest, ReadOnlyFolderOrFileFailsWrite)
     EXPECT_EQ(ReadBytes(inLocked), before);
     EXPECT_EQ(ReadBytes(readOnly), before);
     EXPECT_EQ(ReadBytes(fresh), "[A]\nKey=new\n");
+}
+
+// Root passes every access check, so the owner's write bit is what marks a
+// file read-only, for root as for anyone.
+TEST_F(ProfileTest, FileWithoutOwnerWriteBitNotWrittenByAnyone)
+{
+    const std::string before = "[A]\nKey=old\n";
+    WriteBytes(Path(), before);
+    std::filesystem::permissions(Path(), std::filesystem::perms(0444));
+    EXPECT_FALSE(winsys::WriteProfileString("A", "Key", "new", FileName));
+    EXPECT_EQ(ReadBytes(Path()), before);
+    EXPECT_EQ(std::filesystem::status(Path()).permissions(), std::filesystem::perms(0444));
+}
+
+// A settings file kept elsewhere and linked in: the write goes to the file
+// the links end at, made when missing, and the links stay links.
+TEST_F(ProfileTest, WriteThroughLinksReachesTheirTarget)
+{
+    namespace fs = std::filesystem;
+    struct Row {
+        const char* name;
+        std::optional<std::string> target; // nullopt: the link dangles
+        bool twoLinks;
+        std::string after;
+    };
+    const Row rows[] = {
+        { "dangling", std::nullopt, false, "[A]\nKey=V\n" },
+        { "dangling_through_two_links", std::nullopt, true, "[A]\nKey=V\n" },
+        { "to_an_existing_file", "; mine\n[A]\nKey=old\n", false, "; mine\n[A]\nKey=V\n" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string target = home.File(std::string("kept/") + row.name + ".ini");
+        fs::create_directories(home.File("kept"));
+        if (row.target)
+            WriteBytes(target, *row.target);
+        fs::remove(Path());
+        const std::string middle = home.File("middle.ini");
+        fs::remove(middle);
+        if (row.twoLinks) {
+            fs::create_symlink(target, middle);
+            fs::create_symlink(middle, Path());
+        } else {
+            fs::create_symlink(target, Path());
+        }
+        ASSERT_TRUE(winsys::WriteProfileString("A", "Key", "V", FileName));
+        EXPECT_EQ(ReadBytes(target), row.after);
+        EXPECT_EQ(Read("A", "Key"), "V");
+        EXPECT_TRUE(fs::is_symlink(Path()));
+        EXPECT_EQ(fs::read_symlink(Path()), row.twoLinks ? middle : target);
+        if (row.twoLinks) {
+            EXPECT_TRUE(fs::is_symlink(middle));
+        }
+    }
+}
+
+TEST_F(ProfileTest, LinkLoopFailsWrite)
+{
+    std::filesystem::create_symlink(home.File("other.ini"), Path());
+    std::filesystem::create_symlink(Path(), home.File("other.ini"));
+    EXPECT_FALSE(winsys::WriteProfileString("A", "Key", "V", FileName));
+    EXPECT_TRUE(std::filesystem::is_symlink(Path()));
 }
 
 // ---------------------------------------------------------------------------

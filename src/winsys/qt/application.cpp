@@ -146,6 +146,7 @@ private:
 };
 
 std::unique_ptr<QApplication> application;
+std::optional<int> quitStatus; // set by Quit until the application's loop returns
 int fakeArgc = 1;
 char fakeName[] = "nubex";
 char* fakeArgv[] = { fakeName, nullptr };
@@ -221,15 +222,24 @@ int RunApplicationLoop(const Preprocessor& preprocess)
 {
     SetPreprocessor(preprocess);
     PushLoop({ LoopKind::Application });
-    const int status = QApplication::exec();
+    // A quit asked for before the loop runs (a signal during start-up) would
+    // be forgotten by exec, which starts afresh.
+    const int status = quitStatus ? *quitStatus : QApplication::exec();
     PopLoop();
     preprocessor = nullptr;
+    quitStatus.reset();
     return status;
 }
 
 void Quit(int status)
 {
+    quitStatus = status;
     QCoreApplication::exit(status);
+}
+
+bool Quitting()
+{
+    return quitStatus.has_value();
 }
 
 void PostTask(std::function<void()> task)

@@ -1,5 +1,6 @@
 #include "winsys/dialog.h"
 
+#include "winsys/application.h"
 #include "winsys/qt/accessibility.h"
 #include "winsys/qt/desktop_identity.h"
 #include "winsys/qt/images.h"
@@ -22,6 +23,9 @@
 
 namespace winsys {
 namespace {
+
+// A modal run that the program's ending cut short counts as cancelled.
+constexpr int EndedByQuit = 2;
 
 struct BaseUnits {
     int x;
@@ -390,6 +394,8 @@ int RunModalDialog(WindowHandle dialog)
     WindowRecord* owner = TopLevelRecord(dialog->parent);
     if (dialog->modalEnded)
         return dialog->endCode;
+    if (Quitting())
+        return EndedByQuit;
     QWidget* frame = dialog->widget;
     frame->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     if (owner)
@@ -417,7 +423,7 @@ int RunModalDialog(WindowHandle dialog)
         frame->hide();
     if (owner && owner->widget)
         owner->widget->activateWindow();
-    return dialog->endCode;
+    return dialog->modalEnded ? dialog->endCode : EndedByQuit;
 }
 
 void EndDialog(WindowHandle dialog, int code)

@@ -1,5 +1,6 @@
 #include "winsys/menu.h"
 
+#include "winsys/application.h"
 #include "winsys/faults.h"
 #include "winsys/qt/accessibility.h"
 #include "winsys/qt/menu_bar.h"
@@ -208,7 +209,7 @@ int IsMenuItemChecked(MenuHandle menu, int id)
 
 void TrackPopupMenu(MenuHandle menu, Point screenPoint, WindowHandle owner)
 {
-    if (!menu || !menu->popup)
+    if (!menu || !menu->popup || Quitting())
         return;
     NameAfterOwner(menu->popup, owner);
     PushLoop({ LoopKind::Other });

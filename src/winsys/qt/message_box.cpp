@@ -1,16 +1,43 @@
 #include "winsys/message_box.h"
 
+#include "winsys/application.h"
 #include "winsys/qt/records.h"
 #include "winsys/qt/sound.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace winsys {
 namespace {
 int beeps = 0;
+
+// Qt maps Escape and the close box to a question's No button. A question
+// must be answered with one of its buttons instead: here both do nothing.
+class MessageBoxWindow : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool needsAnswer = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (needsAnswer && event->matches(QKeySequence::Cancel))
+            return;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (needsAnswer) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+};
 
 QMessageBox::Icon ToQt(MessageBoxIcon icon)
 {
@@ -31,10 +58,14 @@ QMessageBox::Icon ToQt(MessageBoxIcon icon)
 MessageBoxAnswer ShowMessageBox(WindowHandle owner, const char* text, const char* caption,
     MessageBoxButtons buttons, MessageBoxIcon icon)
 {
+    // The program is ending: nobody is there to answer.
+    if (Quitting())
+        return MessageBoxAnswer::Cancel;
     WindowRecord* ownerRecord = TopLevelRecord(owner);
-    QMessageBox box(ToQt(icon), QString::fromUtf8(caption), QString::fromUtf8(text),
+    MessageBoxWindow box(ToQt(icon), QString::fromUtf8(caption), QString::fromUtf8(text),
         QMessageBox::NoButton, ownerRecord ? ownerRecord->widget.data() : nullptr);
     const bool yesNo = buttons == MessageBoxButtons::YesNo;
+    box.needsAnswer = yesNo;
     if (yesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
@@ -46,8 +77,9 @@ MessageBoxAnswer ShowMessageBox(WindowHandle owner, const char* text, const char
     box.setWindowModality(ownerRecord ? Qt::WindowModal : Qt::NonModal);
     QAbstractButton* clicked = nullptr;
     PushLoop({ LoopKind::Other });
-    // A question must be answered: closing the box without a button asks again.
-    while (!clicked) {
+    // A question must be answered: should the box close without a button
+    // all the same, it asks again, unless the program is ending.
+    while (!clicked && !Quitting()) {
         QEventLoop loop;
         QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
         box.show();
@@ -59,6 +91,8 @@ MessageBoxAnswer ShowMessageBox(WindowHandle owner, const char* text, const char
             break;
     }
     PopLoop();
+    if (!clicked)
+        return yesNo ? MessageBoxAnswer::Cancel : MessageBoxAnswer::Ok;
     switch (box.standardButton(clicked)) {
     case QMessageBox::Yes:
         return MessageBoxAnswer::Yes;

@@ -1,0 +1,125 @@
+"""Events that must neither crash, hang nor lose the settings: Escape and the
+close box on the error box, closing the main window while the error box is
+open, the termination signals, and the loss of the display."""
+
+import os
+import signal
+import time
+
+from nubex_driver import (MAIN_CAPTION, SIGNED_WORD, Nubex, NubexTestCase, XServer, project_version,
+                          read_ini, run_tests, stop_process)
+
+ERROR_CAPTION = "Application Error"
+# A normal close would ask first, and it saves the settings.
+ASKS_AND_SAVES = {
+    ("Options", "ConfirmBeforeExit"): "Yes",
+    ("Options", "SaveSettingsOnExit"): "Yes",
+    ("Type", "Length"): "Word",
+    ("Type", "IsSigned"): "Yes",
+}
+# Names no number: "Error code = 1. Continue?" at start.
+UNSIGNED_DOUBLE_WORD = {**ASKS_AND_SAVES, ("Type", "Length"): "DoubleWord", ("Type", "IsSigned"): "No"}
+
+
+def expected_after(settings, **changes):
+    """The settings file's values once the program saved them."""
+    values = dict(settings)
+    values.update({("Type", key): value for key, value in changes.items()})
+    values.setdefault(("General", "Version"), project_version())
+    return values
+
+
+def still_asking(program, box, seconds=0.7):
+    """True when the box is still shown, and the program running, a while later."""
+    time.sleep(seconds)
+    return program.alive() and box in program.windows(ERROR_CAPTION)
+
+
+class ErrorBox(NubexTestCase):
+    def test_escape_and_close_box_leave_the_question_open(self):
+        program = self.launch(settings=UNSIGNED_DOUBLE_WORD, wait_main=False)
+        box = program.wait_window(ERROR_CAPTION)
+        program.focus(box)
+        program.key("Escape")
+        self.assertTrue(still_asking(program, box), "Escape answered the question")
+        program.close_request(box)
+        self.assertTrue(still_asking(program, box), "the close box answered the question")
+        program.focus(box)
+        program.key("y")
+        program.wait_gone(box)
+        program.main = program.wait_window(MAIN_CAPTION)
+        self.assertValues(program, SIGNED_WORD, 0)
+
+    def test_closing_the_main_window_under_the_box_ends_the_program(self):
+        closings = {
+            "close box": lambda program: program.close_request(),
+            "Edit > Exit": lambda program: program.menu("e", "x"),
+        }
+        for name, close in closings.items():
+            with self.subTest(closing=name):
+                program = Nubex(self.server, self.binary)
+                self.addCleanup(program.close)
+                os.mkdir(program.ini)  # no file can be written there: error 13
+                program.start()
+                program.menu("o", "c")  # Confirm exit off (no file: it was on)
+                program.menu("o", "a")  # Save settings on exit on
+                program.menu("o", "s")  # Save settings now
+                box = program.wait_window(ERROR_CAPTION)
+                os.rmdir(program.ini)  # saving on exit can succeed
+                close(program)
+                self.assertEqual(program.wait_exit(timeout=3), 0,
+                                 "the program did not end: " + program.output())
+                # No version: the start-up could not write it.
+                self.assertEqual(read_ini(program.ini), {
+                    ("Options", "ConfirmBeforeExit"): "No",
+                    ("Options", "SaveSettingsOnExit"): "Yes",
+                    ("Type", "Length"): "Word",
+                    ("Type", "IsSigned"): "Yes"})
+                self.assertNotIn(box, program.windows())
+
+
+class TerminationSignals(NubexTestCase):
+    @classmethod
+    def setUpClass(cls):
+        # The program keeps a signal ignored that it inherits ignored (as
+        # under nohup); this test wants them delivered.
+        for number in (signal.SIGHUP, signal.SIGINT):
+            if signal.getsignal(number) == signal.SIG_IGN:
+                signal.signal(number, signal.SIG_DFL)
+
+    def test_each_signal_ends_unasked_with_the_settings_saved(self):
+        for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            with self.subTest(signal=number.name):
+                program = self.launch(settings=ASKS_AND_SAVES)
+                program.menu("f", "b")  # Byte
+                program.process.send_signal(number)
+                self.assertEqual(program.wait_exit(), 0, program.output())
+                self.assertEqual(read_ini(program.ini), expected_after(ASKS_AND_SAVES, Length="Byte"))
+
+    def test_signal_while_the_start_up_error_box_asks(self):
+        program = self.launch(settings=UNSIGNED_DOUBLE_WORD, wait_main=False)
+        program.wait_window(ERROR_CAPTION)
+        program.process.send_signal(signal.SIGTERM)
+        self.assertEqual(program.wait_exit(), 0, program.output())
+        # It went on with a signed word, and saved that.
+        self.assertEqual(read_ini(program.ini),
+                         expected_after(UNSIGNED_DOUBLE_WORD, Length="Word", IsSigned="Yes"))
+
+
+class LostDisplay(NubexTestCase):
+    def test_settings_saved_one_line_and_status_1(self):
+        server = XServer()  # its own: this test ends it
+        self.addCleanup(server.stop)
+        program = Nubex(server, self.binary, settings=ASKS_AND_SAVES)
+        self.addCleanup(program.close)
+        program.start()
+        program.menu("f", "b")  # Byte
+        stop_process(server.process)
+        self.assertEqual(program.wait_exit(), 1, program.output())
+        self.assertEqual(program.output().splitlines(),
+                         ["nubex: the connection to the display was lost"])
+        self.assertEqual(read_ini(program.ini), expected_after(ASKS_AND_SAVES, Length="Byte"))
+
+
+if __name__ == "__main__":
+    run_tests()
