@@ -179,8 +179,9 @@ class ProtocolTrace:
     protocol trace. A window is named by a number of its own (object ids are
     reused once destroyed)."""
 
-    REQUEST = re.compile(r"^\[[\d.]+\]\s+-> (\w+)@(\d+)\.(\w+)\((.*)\)$")
-    EVENT = re.compile(r"^\[[\d.]+\] (\w+)@(\d+)\.(\w+)\((.*)\)$")
+    # libwayland pads its millisecond clock, which wraps, with blanks.
+    REQUEST = re.compile(r"^\[\s*[\d.]+\]\s+-> (\w+)@(\d+)\.(\w+)\((.*)\)$")
+    EVENT = re.compile(r"^\[\s*[\d.]+\] (\w+)@(\d+)\.(\w+)\((.*)\)$")
     NEW_ID = re.compile(r"new id (\w+)@(\d+)")
     SURFACE = re.compile(r"wl_surface@(\d+)")
     TITLE = re.compile(r'^"(.*)"$')
@@ -253,7 +254,7 @@ class WaylandNubex(Nubex):
 
     def output(self):
         """What the program printed, less its protocol trace."""
-        trace = re.compile(r"^\[[\d.]+\] ")
+        trace = re.compile(r"^\[\s*[\d.]+\] ")
         return "\n".join(line for line in super().output().splitlines() if not trace.match(line))
 
     def windows(self, caption=None):
