@@ -2,7 +2,7 @@
 
 #include "winsys/qt/records.h"
 
-#include <QCoreApplication>
+#include <QtGlobal>
 #include <QString>
 
 #include <cstdio>
@@ -40,8 +40,9 @@ void EndWhenExitCutsLoopShort()
     connectionBroken = true;
     if (displayLost)
         displayLost();
-    std::fprintf(stderr, "%s: the connection to the display was lost\n",
-        qPrintable(QCoreApplication::applicationName()));
+    // The command's own name, as its other messages give it (the application
+    // name is the desktop id).
+    std::fputs("nubex: the connection to the display was lost\n", stderr);
     std::_Exit(1);
 }
 
