@@ -25,8 +25,8 @@ import sys
 import tempfile
 import unittest
 
-from nubex_driver import (LIVE, MAIN_CAPTION, POLL_TIMEOUT, Nubex, NubexTestCase, XServer,
-                          binary_from_argv, poll, stop_process)
+from nubex_driver import (LIVE, MAIN_CAPTION, POLL_TIMEOUT, Clipboard, Nubex, NubexTestCase,
+                          XServer, binary_from_argv, poll, stop_process)
 
 TEXT_TYPE = "text/plain;charset=utf-8"
 WESTON_CLASS = "Weston Compositor"  # the X class of its output window
@@ -128,14 +128,13 @@ class WaylandDesktop:
         shutil.rmtree(self.dir, ignore_errors=True)
 
 
-class WaylandClipboard:
+class WaylandClipboard(Clipboard):
     """The Wayland clipboard, through wl-copy and wl-paste, as another
-    program uses it. Same interface as the driver's Clipboard."""
+    program uses it."""
 
     def __init__(self, desktop):
+        super().__init__(desktop)
         self.desktop = desktop
-        self.owners = []  # wl-copy processes still serving a text
-        self.count = 0
 
     def read(self):
         """The clipboard's text, or None when it has no text."""
@@ -148,30 +147,13 @@ class WaylandClipboard:
 
     def put(self, text):
         """Another program (wl-copy) copies text. Returns once it is served."""
-        self.owners = [p for p in self.owners if p.poll() is None]
+        self._reap()
         owner = subprocess.Popen(["wl-copy", "--foreground", "--type", TEXT_TYPE, "--", text],
                                  env=self.desktop.env(), stdin=subprocess.DEVNULL,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.owners.append(owner)
         if not poll(lambda: self.read() == text):
             raise AssertionError("wl-copy did not take the clipboard with %r" % text)
-
-    def changed_from(self, sentinel, timeout=2.0):
-        def changed():
-            text = self.read()
-            return text if text is not None and text != sentinel else None
-        return poll(changed, timeout)
-
-    def put_sentinel(self):
-        self.count += 1
-        text = "sentinel-%d-%d" % (os.getpid(), self.count)
-        self.put(text)
-        return text
-
-    def stop_all(self):
-        for owner in self.owners:
-            stop_process(owner, grace=1.0)
-        self.owners = []
 
 
 class ProtocolTrace:
