@@ -29,7 +29,8 @@ inline std::vector<Input> Read(const std::filesystem::path& directory)
     for (const auto& file : files) {
         std::ifstream in(file, std::ios::binary);
         inputs.emplace_back(file.filename().string(),
-            std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+            std::vector<std::uint8_t>(
+                std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     }
     return inputs;
 }

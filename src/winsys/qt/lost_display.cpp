@@ -2,8 +2,8 @@
 
 #include "winsys/qt/records.h"
 
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
