@@ -133,11 +133,13 @@ TEST(AboutPicture, IsDrawnBlackOverTheDialogsOwnBackground)
 }
 
 // The program's icon stands inside the frame around the name and version,
-// clear of its lines, however large the style draws its message icons.
+// clear of its lines, however large the style draws its message icons, and
+// the name, wider in this font than its box, ends before the icon begins.
 TEST(AboutDialogLayout, IconStaysInsideTheFrameAroundNameAndVersion)
 {
     QRect picture;
     QRect inside;
+    int nameEnd = 0;
     DialogScript script;
     script
         .Then([&](QWidget* dialog) {
@@ -153,6 +155,11 @@ TEST(AboutDialogLayout, IconStaysInsideTheFrameAroundNameAndVersion)
                     .translated(icon->pos());
             const int line = frame->frameWidth();
             inside = frame->geometry().adjusted(line, line, -line, -line);
+            auto* name = qobject_cast<QLabel*>(controls.at(3)->widget);
+            ASSERT_NE(name, nullptr);
+            ASSERT_EQ(name->text(), "Larchwood Nubex");
+            nameEnd = name->x() + name->contentsRect().left() +
+                name->fontMetrics().horizontalAdvance(name->text());
         })
         .Then([](QWidget* d) { DialogScript::Click(d, ids::Ok); });
     script.Run(std::make_unique<DialogObject>(nullptr, ids::AboutDialog));
@@ -161,6 +168,7 @@ TEST(AboutDialogLayout, IconStaysInsideTheFrameAroundNameAndVersion)
         << "icon at " << picture.x() << "," << picture.y() << " size " << picture.width() << "x"
         << picture.height() << "; frame inside " << inside.x() << "," << inside.y() << " to "
         << inside.right() << "," << inside.bottom();
+    EXPECT_LT(nameEnd, picture.left()) << "the name runs under the icon";
     EXPECT_TRUE(Application().TakeCodes().empty());
 }
 

@@ -3,6 +3,7 @@
 #include "winsys/application.h"
 #include "winsys/qt/accessibility.h"
 #include "winsys/qt/desktop_identity.h"
+#include "winsys/qt/control_room.h"
 #include "winsys/qt/images.h"
 #include "winsys/qt/menu_bar.h"
 #include "winsys/qt/records.h"
@@ -365,6 +366,7 @@ WindowHandle CreateDialogWindow(int templateId, WindowHandle parent, WindowProce
         }
     }
     GroupRadioButtons(record);
+    GiveControlsRoom(record);
     DescribeDialog(record);
     return record;
 }

@@ -70,7 +70,7 @@ public:
     void DefaultKey(unsigned character);
     void DefaultFocusIn();
     void DefaultRightButton();
-    // The characters the text is made of (edit_room.cpp).
+    // The characters the text is made of (control_room.cpp).
     void SetDigits(const QString& characters);
     // The width that shows the most characters the control accepts, each the
     // widest of its digits, with the caret, margins and frame; 0 while it

@@ -1,5 +1,5 @@
 #include "winsys/faults.h"
-#include "winsys/qt/edit_room.h"
+#include "winsys/qt/control_room.h"
 #include "winsys/qt/records.h"
 
 #include <QAbstractButton>
@@ -264,7 +264,7 @@ bool LimitText(WindowHandle edit, int length)
         const bool changed = line->maxLength() != limit;
         line->setMaxLength(limit);
         if (changed) // every refresh sets the limit again; the room follows a new one
-            GiveEditsRoom(TopLevelRecord(edit));
+            GiveControlsRoom(TopLevelRecord(edit));
         return true;
     }
     return false;

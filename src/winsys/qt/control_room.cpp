@@ -1,4 +1,4 @@
-#include "winsys/qt/edit_room.h"
+#include "winsys/qt/control_room.h"
 
 #include "winsys/qt/records.h"
 
@@ -42,17 +42,54 @@ double CurrentFactor(const QWidget* client)
     return factor.isValid() ? factor.toDouble() : 1.0;
 }
 
+// Controls a one-line text must not run under: it is drawn over them.
+bool BlocksText(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Edit:
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+    case ControlKind::Icon:
+    case ControlKind::Custom:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The room a left-aligned one-line text has before the nearest control to its
+// right on its line that it must not run under; 0 when nothing stops it.
+int RoomBeside(WindowRecord* dialog, const QRect& text)
+{
+    int room = 0;
+    for (WindowRecord* other : dialog->controls) {
+        if (!BlocksText(other->controlKind))
+            continue;
+        const QRect area = TemplateRect(other->widget);
+        const bool sameLine = area.top() < text.bottom() && text.top() < area.bottom();
+        if (sameLine && area.left() > text.left()) {
+            const int gap = area.left() - text.left();
+            room = room == 0 ? gap : std::min(room, gap);
+        }
+    }
+    return room;
+}
+
 // The factor the dialog's widths need: at least the one it has.
 double NeededFactor(WindowRecord* dialog)
 {
     double factor = CurrentFactor(dialog->client);
+    // One pixel more than needed, so rounding the new edges cannot take it away.
+    const auto need = [&factor](int needed, int room) {
+        if (needed > 0 && room > 0)
+            factor = std::max(factor, (needed + 1.0) / room);
+    };
     for (WindowRecord* control : dialog->controls) {
-        auto* edit = dynamic_cast<EditControl*>(control->widget.data());
-        const QRect area = edit ? TemplateRect(edit) : QRect();
-        const int needed = edit ? edit->WidthForLongestText() : 0;
-        // One pixel more than needed, so rounding the new edges cannot take it away.
-        if (needed > 0 && area.width() > 0)
-            factor = std::max(factor, (needed + 1.0) / area.width());
+        const QRect area = TemplateRect(control->widget);
+        if (auto* edit = dynamic_cast<EditControl*>(control->widget.data()))
+            need(edit->WidthForLongestText(), area.width());
+        else if (control->controlKind == ControlKind::LeftText)
+            need(control->widget->sizeHint().width(), RoomBeside(dialog, area));
     }
     return factor;
 }
@@ -102,7 +139,7 @@ int EditControl::WidthForLongestText() const
         .width();
 }
 
-void GiveEditsRoom(WindowRecord* dialog)
+void GiveControlsRoom(WindowRecord* dialog)
 {
     if (!dialog || !dialog->client || !dialog->widget)
         return;
@@ -120,7 +157,7 @@ void SetEditDigits(WindowHandle edit, const char* digits)
     if (!control)
         return;
     control->SetDigits(QString::fromUtf8(digits ? digits : ""));
-    GiveEditsRoom(TopLevelRecord(edit));
+    GiveControlsRoom(TopLevelRecord(edit));
 }
 
 } // namespace winsys
