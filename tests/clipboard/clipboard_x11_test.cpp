@@ -42,8 +42,9 @@ constexpr std::int16_t NoText = 6;
 
 constexpr std::uint16_t DisplayMaximum = 33;
 constexpr char Untouched = '#';
-// How long another program's selection may take to become visible to Qt.
-constexpr int SettleMilliseconds = 2000;
+// How long another program's selection may take to become visible to Qt, on
+// a machine busy with other tests too (a wait ends as soon as it is).
+constexpr int SettleMilliseconds = 10000;
 // How long xclip may take to read our selection.
 constexpr int ReadMilliseconds = 5000;
 
