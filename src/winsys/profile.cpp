@@ -15,8 +15,13 @@
 #include <QThread>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace winsys {
 namespace {
@@ -91,18 +96,44 @@ std::optional<QByteArray> ReadWhole(const QString& path)
     return bytes;
 }
 
+// The folder a path names, its links resolved as the kernel resolves them;
+// the path as given when the folder does not exist.
+QByteArray RealFolder(const QByteArray& folder)
+{
+    char resolved[PATH_MAX];
+    return realpath(folder.constData(), resolved) ? QByteArray(resolved) : folder;
+}
+
+QByteArray FolderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray NameOf(const QByteArray& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
 // The file a chain of symbolic links ends at, whether or not it exists, so
 // that a write replaces that file and leaves the links as they are; empty for
-// a chain that does not end.
+// a chain that does not end. A relative link is taken from the real folder
+// the link stands in, as the kernel takes it, not from its path as text: the
+// folder may itself be reached through a link.
 QString FollowLinks(const QString& path)
 {
     constexpr int MostLinks = 40; // as the kernel allows in one path
-    QString target = path;
+    QByteArray target = QFile::encodeName(path);
     for (int i = 0; i < MostLinks; ++i) {
-        const QFileInfo info(target);
-        if (!info.isSymLink())
-            return target;
-        target = info.symLinkTarget();
+        struct stat status { };
+        if (lstat(target.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return QFile::decodeName(RealFolder(FolderOf(target)) + '/' + NameOf(target));
+        char link[PATH_MAX];
+        const ssize_t length = readlink(target.constData(), link, sizeof link);
+        if (length <= 0 || length == static_cast<ssize_t>(sizeof link))
+            return {};
+        const QByteArray next(link, length);
+        target = next.startsWith('/') ? next : RealFolder(FolderOf(target)) + '/' + next;
     }
     return {};
 }

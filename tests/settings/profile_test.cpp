@@ -491,6 +491,27 @@ TEST_F(ProfileTest, WriteThroughLinksReachesTheirTarget)
     }
 }
 
+// Relative links are taken from the real folder they stand in, as the kernel
+// takes them: here the configuration folder is itself a link, so "../dot"
+// seen from it is not the "dot" beside the link.
+TEST_F(ProfileTest, RelativeLinkFollowedAsTheSystemFollowsIt)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(home.File("real/cfg"));
+    fs::create_directories(home.File("real/dot"));
+    fs::create_directory_symlink(home.File("real/cfg"), home.File("linked"));
+    const std::string settings = home.File("linked/nubex.ini");
+    fs::create_symlink("../dot/nubex.ini", settings);
+
+    ASSERT_TRUE(winsys::WriteProfileString("A", "Key", "V", settings.c_str()));
+    EXPECT_EQ(ReadBytes(home.File("real/dot/nubex.ini")), "[A]\nKey=V\n");
+    EXPECT_FALSE(fs::exists(home.File("dot/nubex.ini"))) << "followed the link as text";
+    std::vector<char> buffer(16);
+    winsys::GetProfileString("A", "Key", "", buffer.data(), 16, settings.c_str());
+    EXPECT_STREQ(buffer.data(), "V");
+    EXPECT_TRUE(fs::is_symlink(settings));
+}
+
 TEST_F(ProfileTest, LinkLoopFailsWrite)
 {
     std::filesystem::create_symlink(home.File("other.ini"), Path());
