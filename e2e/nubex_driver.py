@@ -600,6 +600,21 @@ class NubexTestCase(unittest.TestCase):
 
 # Settings that keep exit unconfirmed, so that a test can end with Alt+X.
 NO_CONFIRM = {("Options", "ConfirmBeforeExit"): "No"}
+# A normal close would ask first, and it saves the settings.
+ASKS_AND_SAVES = {
+    ("Options", "ConfirmBeforeExit"): "Yes",
+    ("Options", "SaveSettingsOnExit"): "Yes",
+    ("Type", "Length"): "Word",
+    ("Type", "IsSigned"): "Yes",
+}
+
+
+def expected_after(settings, **changes):
+    """The settings file's values once the program saved them."""
+    values = dict(settings)
+    values.update({("Type", key): value for key, value in changes.items()})
+    values.setdefault(("General", "Version"), project_version())
+    return values
 
 
 def run_tests():

@@ -6,27 +6,12 @@ import os
 import signal
 import time
 
-from nubex_driver import (MAIN_CAPTION, SIGNED_WORD, Nubex, NubexTestCase, XServer, project_version,
-                          read_ini, run_tests, stop_process)
+from nubex_driver import (ASKS_AND_SAVES, MAIN_CAPTION, SIGNED_WORD, Nubex, NubexTestCase, XServer,
+                          expected_after, read_ini, run_tests, stop_process)
 
 ERROR_CAPTION = "Application Error"
-# A normal close would ask first, and it saves the settings.
-ASKS_AND_SAVES = {
-    ("Options", "ConfirmBeforeExit"): "Yes",
-    ("Options", "SaveSettingsOnExit"): "Yes",
-    ("Type", "Length"): "Word",
-    ("Type", "IsSigned"): "Yes",
-}
 # Names no number: "Error code = 1. Continue?" at start.
 UNSIGNED_DOUBLE_WORD = {**ASKS_AND_SAVES, ("Type", "Length"): "DoubleWord", ("Type", "IsSigned"): "No"}
-
-
-def expected_after(settings, **changes):
-    """The settings file's values once the program saved them."""
-    values = dict(settings)
-    values.update({("Type", key): value for key, value in changes.items()})
-    values.setdefault(("General", "Version"), project_version())
-    return values
 
 
 def still_asking(program, box, seconds=0.7):

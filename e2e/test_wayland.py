@@ -1,10 +1,12 @@
 """The program on Wayland (Qt's wayland platform) in a Weston nested on Xvfb:
 the window appears and takes the keyboard, typed keys rewrite the fields,
 the menus and the dialogs answer the keyboard, Copy... reaches another
-program (wl-paste) and a text another program copied (wl-copy) is pasted."""
+program (wl-paste) and a text another program copied (wl-copy) is pasted;
+when the compositor goes away, the settings are saved as on X11."""
 
-from nubex_driver import NO_CONFIRM, SIGNED_WORD, UNSIGNED_BYTE
-from wayland_session import WaylandTestCase, run_wayland_tests
+from nubex_driver import (ASKS_AND_SAVES, NO_CONFIRM, SIGNED_WORD, UNSIGNED_BYTE, expected_after,
+                          read_ini, stop_process)
+from wayland_session import WaylandDesktop, WaylandNubex, WaylandTestCase, run_wayland_tests
 
 
 class WaylandSmoke(WaylandTestCase):
@@ -39,6 +41,22 @@ class WaylandSmoke(WaylandTestCase):
         program.menu("e", "e")
         self.assertEqual(program.copy("dec"), "0")
         self.assertEqual(self.quit(program), 0)
+
+
+class LostCompositor(WaylandTestCase):
+
+    def test_settings_saved_one_line_and_status_1(self):
+        desktop = WaylandDesktop()  # its own: this test ends its compositor
+        self.addCleanup(desktop.stop)
+        program = WaylandNubex(desktop, self.binary, ASKS_AND_SAVES, None)
+        self.addCleanup(program.close)
+        program.start()
+        program.menu("f", "b")  # Byte
+        stop_process(desktop.weston)
+        self.assertEqual(program.wait_exit(), 1, program.output())
+        self.assertEqual(program.output().splitlines(),
+                         ["nubex: the connection to the display was lost"])
+        self.assertEqual(read_ini(program.ini), expected_after(ASKS_AND_SAVES, Length="Byte"))
 
 
 if __name__ == "__main__":
