@@ -310,7 +310,12 @@ def run_tests_on(start_servers):
     signal.signal(signal.SIGTERM, terminated)
     ok = False
     try:
-        servers.extend(start_servers())
+        # A TERM while they start waits until they are known, to be stopped.
+        signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM})
+        try:
+            servers.extend(start_servers())
+        finally:
+            signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGTERM})
         ok = unittest.main(exit=False, verbosity=2).result.wasSuccessful()
     finally:
         stop_servers()

@@ -78,6 +78,9 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
+        // The menu or its item may go while a reader still holds this.
+        if (!isValid())
+            return {};
         switch (kind) {
         case QAccessible::Name:
             return ItemName(action->text());
@@ -92,7 +95,7 @@ public:
 
     QRect rect() const override
     {
-        if (!menu || !menu->isVisible())
+        if (!isValid() || !menu->isVisible())
             return {};
         return menu->actionGeometry(action).translated(menu->mapToGlobal(QPoint(0, 0)));
     }
@@ -100,6 +103,10 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
         state.invisible = !menu->isVisible() || !action->isVisible();
         state.focused = menu->activeAction() == action;
         state.disabled = !action->isEnabled();
@@ -118,12 +125,14 @@ public:
     // version passes on neither a checkable state nor a check item role.
     QStringList actionNames() const override
     {
+        if (!isValid())
+            return {};
         return { IsCheckItem() ? toggleAction() : pressAction() };
     }
 
     void doAction(const QString& name) override
     {
-        if (actionNames().contains(name) && action->isEnabled())
+        if (isValid() && actionNames().contains(name) && action->isEnabled())
             action->trigger();
     }
 
@@ -131,6 +140,8 @@ public:
     // key binding; an item without a shortcut has its mnemonic only.
     QStringList keyBindingsForAction(const QString&) const override
     {
+        if (!isValid())
+            return {};
         const QString mnemonic = QKeySequence::mnemonic(action->text()).toString();
         const QString hint = ShortcutHint(action->text());
         if (hint.isEmpty())
