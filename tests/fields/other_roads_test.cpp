@@ -1,5 +1,6 @@
 // Text that reaches a field without a typed character: a drop, an input
-// method's commit, the control's own cut, undo and redo. Each road ends as a
+// method's commit, the control's own cut, undo and redo, a screen reader's
+// edit. Each road ends as a
 // typed character does: the field reads its whole text, the other fields
 // follow, a text that is no number beeps and puts the number's text back, and
 // the typing limit holds. The Delete key alone still changes the text without
@@ -10,6 +11,7 @@
 #include "recorder.h"
 #include "winsys/message_box.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -47,6 +49,16 @@ void Commit(QLineEdit& edit, const char* text)
     QInputMethodEvent commit;
     commit.setCommitString(QString::fromUtf8(text));
     QApplication::sendEvent(&edit, &commit);
+}
+
+// As a screen reader or an on-screen keyboard inserts text through the
+// accessibility interface.
+void InsertAccessibly(QLineEdit& edit, const char* text)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&edit);
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->editableTextInterface(), nullptr);
+    face->editableTextInterface()->insertText(edit.text().size(), QString::fromUtf8(text));
 }
 
 void Key(QLineEdit& edit, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -104,6 +116,12 @@ INSTANTIATE_TEST_SUITE_P(Roads, OtherRoadTest,
             Which::Binary, "", [](QLineEdit& edit) { Commit(edit, "\u4E00"); }, "00000011", 3, 1 },
         RoadCase { "InputMethodCommitIsCutAtTheLimit", [] { return NumberOf<SignedByteNumber>(0); },
             Which::Hexadecimal, "", [](QLineEdit& edit) { Commit(edit, "7ABC"); }, "7A", 0x7A, 0 },
+        RoadCase { "ScreenReaderInsert", [] { return NumberOf<SignedByteNumber>(0); },
+            Which::Decimal, "1", [](QLineEdit& edit) { InsertAccessibly(edit, "2"); }, "12", 12,
+            0 },
+        RoadCase { "ScreenReaderInsertOfNoNumber", [] { return NumberOf<SignedByteNumber>(3); },
+            Which::Hexadecimal, "", [](QLineEdit& edit) { InsertAccessibly(edit, "x"); }, "03", 3,
+            1 },
         RoadCase { "CtrlXCutsToEmpty", [] { return NumberOf<SignedWordNumber>(5); }, Which::Decimal,
             "5",
             [](QLineEdit& edit) {

@@ -67,6 +67,9 @@ WindowRecord* NearestRecord(QWidget* widget);
 class EditControl : public QLineEdit {
 public:
     explicit EditControl(QWidget* parent);
+    // The program's own changes of the text and its limit: never reported.
+    void ReplaceText(const QString& text);
+    void ReplaceLimit(int length);
     void DefaultKey(unsigned character);
     void DefaultFocusIn();
     void DefaultRightButton();
@@ -90,6 +93,7 @@ private:
     // Edits that send no msg::TextChanged are under way: a typed character
     // (its own message follows) or the Delete key.
     int quietEdits = 0;
+    int programChanges = 0; // the program's own changes under way
     int eventDepth = 0;
     bool changedByUser = false;
     QString digits;

@@ -194,7 +194,9 @@ void SetWindowText(WindowHandle window, const char* text)
     if (!window || !window->widget)
         return;
     const QString value = QString::fromUtf8(text);
-    if (auto* edit = qobject_cast<QLineEdit*>(window->widget))
+    if (auto* control = dynamic_cast<EditControl*>(window->widget.data()))
+        control->ReplaceText(value);
+    else if (auto* edit = qobject_cast<QLineEdit*>(window->widget))
         edit->setText(value);
     else if (auto* button = qobject_cast<QAbstractButton*>(window->widget))
         button->setText(value);
@@ -262,7 +264,10 @@ bool LimitText(WindowHandle edit, int length)
     if (auto* line = edit ? qobject_cast<QLineEdit*>(edit->widget) : nullptr) {
         const int limit = std::max(length, 0);
         const bool changed = line->maxLength() != limit;
-        line->setMaxLength(limit);
+        if (auto* control = dynamic_cast<EditControl*>(line))
+            control->ReplaceLimit(limit);
+        else
+            line->setMaxLength(limit);
         if (changed) // every refresh sets the limit again; the room follows a new one
             GiveControlsRoom(TopLevelRecord(edit));
         return true;
@@ -356,6 +361,29 @@ EditControl::EditControl(QWidget* parent)
         if (quietEdits == 0)
             changedByUser = true;
     });
+    // A change outside the control's own events that the program did not
+    // make: a screen reader or an on-screen keyboard editing the text
+    // through the accessibility interface, which replaces it whole.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (programChanges > 0 || eventDepth > 0 || quietEdits > 0)
+            return;
+        if (WindowRecord* record = RecordOf(this))
+            Deliver(record, { msg::TextChanged, 0, 0 });
+    });
+}
+
+void EditControl::ReplaceText(const QString& text)
+{
+    ++programChanges;
+    setText(text);
+    --programChanges;
+}
+
+void EditControl::ReplaceLimit(int length)
+{
+    ++programChanges;
+    setMaxLength(length);
+    --programChanges;
 }
 
 // A change made while an event was handled is reported once the outermost
