@@ -288,7 +288,9 @@ TEST_P(X11GetTextTest, GetsWhatXclipOffers)
         << "xclip's text never showed up: " << OwnerOutput();
     std::string buffer(row.maximum + 1u + 16u, Untouched);
 
-    EXPECT_FALSE(clipboard.IsEmpty());
+    // What the program remembers of the clipboard lasts until it has handled
+    // the X server's notice of the new owner, which may still be queued.
+    EXPECT_TRUE(WaitUntil([this] { return !clipboard.IsEmpty(); }));
     const bool written = clipboard.GetText(buffer.data(), row.maximum);
 
     EXPECT_EQ(Recorder().TakeCodes(), Codes {});
@@ -346,7 +348,8 @@ TEST_F(X11NoTextTest, OwnerOfTheTextQuit)
     StartOwner("0x10");
     ASSERT_TRUE(WaitUntil([] { return OtherProgram::Text() == "0x10"; }))
         << "xclip's text never showed up: " << OwnerOutput();
-    ASSERT_FALSE(clipboard.IsEmpty());
+    ASSERT_TRUE(WaitUntil([this] { return !clipboard.IsEmpty(); }))
+        << "the new owner was never noticed";
 
     StopOwner();
     ASSERT_TRUE(WaitUntil([] { return !OtherProgram::SeesAnyData(); }))
