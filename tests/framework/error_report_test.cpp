@@ -18,15 +18,6 @@
 
 namespace {
 
-// The message box on the screen, or null.
-QMessageBox* OpenMessageBox()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-            return box;
-    return nullptr;
-}
-
 // Answers the message box with the button once it is up. The answer is
 // given only while this object lives: a box that never comes up leaves no
 // answer pending for later tests.

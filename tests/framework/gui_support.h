@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QMessageBox;
 class QWidget;
 
 // The widget behind a window handle.
@@ -30,6 +31,8 @@ bool ShowAndActivate(winsys::WindowHandle window);
 bool FocusControl(winsys::WindowHandle dialog, int id);
 // The id of the control with the focus, 0 when the focus is on none.
 int FocusedControlId();
+// The message box on the screen, or null.
+QMessageBox* OpenMessageBox();
 
 // A keystroke: a key with modifiers, or a character typed as such.
 struct Stroke {

@@ -20,14 +20,6 @@
 
 namespace {
 
-QMessageBox* OpenMessageBox()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-            return box;
-    return nullptr;
-}
-
 class UnattendedEnd : public FrameworkTest {
 protected:
     void SetUp() override
