@@ -106,9 +106,8 @@ class WaylandDesktop:
         env.update(extra)
         return env
 
-    def run(self, *args, timeout=10, check=True):
-        return subprocess.run(list(args), env=self.env(), stdin=subprocess.DEVNULL, capture_output=True,
-                              text=True, timeout=timeout, check=check)
+    # A command as a client of this desktop (the X server's, with this env).
+    run = XServer.run
 
     def xdotool(self, *args, timeout=10, check=True):
         """xdotool on the X display, where Weston's window takes the keys."""
