@@ -35,9 +35,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://larchwood.org/nubex/")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "Larchwood Nubex is a small desktop utility for programmers. It shows one
 integer in hexadecimal, decimal and binary side by side and keeps the three
-in step as you type in any of them: byte, word and double word, signed or
-unsigned, a bit mask editor, and copy and paste through the clipboard in
-any base.")
+in step as you type in any of them: signed or unsigned bytes and words and
+signed double words, a bit mask editor, and copy and paste through the
+clipboard in any base.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Wayland's platform plugin, and the sound of the beep on a refused key.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, libcanberra-pulse, sound-theme-freedesktop")

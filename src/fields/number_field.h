@@ -3,12 +3,13 @@
 // One of the main window's three edit fields, showing the current number in
 // one base. The field holds no value of its own: after every typed character,
 // and after every other change the user makes to its text but for the Delete
-// key (a middle-button paste, a drop, an input method, cut, undo, redo), it
-// reads its whole text into the current number and asks its host window
-// to refresh all fields; it leaves its own text and caret as typed for that
-// one refresh. A text that is no number is answered with a beep and the
-// number's text (code 3, kept by the field). A right click opens the field's
-// context menu, whose Copy and Paste work in the field's own base.
+// key (a middle-button paste, a drop, an input method, cut, undo, redo, an
+// edit through the accessibility interface), it reads its whole text into
+// the current number and asks its host window to refresh all fields; it
+// leaves its own text and caret as typed for that one refresh. A text that is
+// no number is answered with a beep and the number's text (code 3, kept by the
+// field). A right click opens the field's context menu, whose Copy and Paste
+// work in the field's own base.
 //
 // The concrete fields supply the base (a NumberForm) and the context menu;
 // they have no constructor of their own.

@@ -28,9 +28,10 @@ inline constexpr unsigned InitMenu = 0x0116;
 inline constexpr unsigned RightButtonDown = 0x0204;
 // To an edit control's procedure, after the user changed its text by a road
 // that types no character: a paste with the middle button, a drop, an input
-// method's commit, the control's own cut, undo and redo. The change is made
-// already. The Delete key alone sends nothing, like the other keys that type
-// no character.
+// method's commit, the control's own cut, undo and redo, an edit through the
+// accessibility interface (a screen reader, an on-screen keyboard). The change
+// is made already. The Delete key alone sends nothing, like the other keys
+// that type no character.
 inline constexpr unsigned TextChanged = 0x0400;
 } // namespace msg
 
