@@ -13,7 +13,8 @@ from nubex_driver import NO_CONFIRM, SIGNED_WORD, NubexTestCase, poll, run_tests
 
 ERROR_CAPTION = "Application Error"
 PASTE_FAILED_CAPTION = "Can't paste !"
-# Qt gives up on an owner that does not answer after 5 s.
+# The program gives up on an owner that does not answer after 3 s (Qt's own
+# clipboard, where it is used, after 5 s).
 TRANSFER_TIMEOUT = 5.0
 
 
@@ -128,6 +129,12 @@ class HostileOwners(OwnerTestCase):
                 self.owner("endless", text="12", piece=piece)
                 before = peak_memory(program)
                 self.open_paste(program)
+                # It takes the pieces past what it keeps for a while (3 s),
+                # as it would for a long text; then it answers again.
+                program.main_key("ctrl+c")
+                copy = program.dialog("Copy", timeout=TRANSFER_TIMEOUT * 3)
+                program.key("Escape")
+                program.wait_gone(copy)
                 self.assertValues(program, SIGNED_WORD, 12)
                 self.assertIsNone(program.find_window(ERROR_CAPTION))
                 self.assertLess(peak_memory(program) - before, self.MEMORY_GROWTH_LIMIT)

@@ -45,7 +45,8 @@ QByteArray DisplayName()
 struct Property {
     xcb_atom_t type = XCB_NONE;
     std::uint8_t format = 0;
-    QByteArray bytes;
+    QByteArray bytes; // what was read of it
+    std::size_t size = 0; // in bytes, all of it
 };
 
 // One connection and one unmapped window that receives the selection.
@@ -186,7 +187,8 @@ private:
         return false;
     }
 
-    // At most maximumBytes of the property; the server sends no more.
+    // At most maximumBytes of the property (none: only its type and size);
+    // the server sends no more.
     std::optional<Property> Read(xcb_atom_t answer, std::size_t maximumBytes)
     {
         const auto longs = static_cast<std::uint32_t>((maximumBytes + 3) / 4);
@@ -196,16 +198,20 @@ private:
             xcb_get_property_reply(connection, cookie, nullptr));
         if (!reply)
             return std::nullopt;
-        const auto length = std::min<std::size_t>(
-            static_cast<std::size_t>(xcb_get_property_value_length(reply.get())), maximumBytes);
+        const auto sent = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()));
+        const std::size_t length = std::min(sent, maximumBytes);
         return Property { reply->type, reply->format,
             QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                static_cast<qsizetype>(length)) };
+                static_cast<qsizetype>(length)),
+            sent + reply->bytes_after };
     }
 
     // The owner sends the answer in pieces, each once the last one was
     // deleted, and an empty piece at the end. The size it announced is
-    // ignored: only what arrives counts, up to maximumBytes.
+    // ignored: only what arrives counts, up to maximumBytes. The pieces past
+    // that are still taken (and dropped) until the end, as the owner expects
+    // (xclip dies of the error when it finds the window gone mid-transfer),
+    // but only until the deadline; then the rest is abandoned.
     std::optional<Property> Incremental(
         xcb_atom_t answer, std::size_t maximumBytes, int format, Clock::time_point deadline)
     {
@@ -213,15 +219,15 @@ private:
         for (;;) {
             xcb_delete_property(connection, window, answer); // asks for the next piece
             xcb_flush(connection);
-            if (static_cast<std::size_t>(whole.bytes.size()) >= maximumBytes)
-                return whole; // enough: the rest is abandoned
+            const std::size_t room = maximumBytes - static_cast<std::size_t>(whole.bytes.size());
+            // Stopped, or too slow: what came may be cut anywhere, unless it
+            // is already all that would be read.
             if (!AwaitNewValue(answer, deadline))
-                return std::nullopt; // stopped, or too slow: what came may be cut anywhere
-            const std::optional<Property> piece =
-                Read(answer, maximumBytes - static_cast<std::size_t>(whole.bytes.size()));
+                return room == 0 ? std::optional(whole) : std::nullopt;
+            const std::optional<Property> piece = Read(answer, room);
             if (!piece || piece->type == XCB_NONE)
-                return std::nullopt;
-            if (piece->bytes.isEmpty()) {
+                return room == 0 ? std::optional(whole) : std::nullopt;
+            if (piece->size == 0) {
                 xcb_delete_property(connection, window, answer);
                 xcb_flush(connection);
                 // An incremental transfer of nothing is no answer.

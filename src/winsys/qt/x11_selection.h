@@ -5,9 +5,8 @@
 // time and memory: Qt's own clipboard waits 5 s for each step of an owner
 // that does not answer, converts every target it lists and assembles an
 // incremental (INCR) transfer whole, however long it runs. Here each
-// question to the owner has one deadline for all its steps, at most a bound
-// of bytes is read (the rest of a longer transfer is abandoned) and at most
-// a bound of targets is looked at. Window-system internal.
+// question to the owner has one deadline (3 s) for all its steps, at most a
+// bound of bytes is kept and at most a bound of targets is looked at. Window-system internal.
 
 #include <QByteArray>
 
@@ -30,9 +29,11 @@ std::vector<QByteArray> X11SelectionTargets();
 
 // At most maximumBytes bytes of the selection converted to the target (an
 // 8-bit property). Nothing when the owner refuses, does not answer in time,
-// answers in another format, or ends an incremental transfer before its
-// first byte or before the deadline; a plain reply of no bytes is an empty
-// text. A longer transfer is cut at maximumBytes and the rest abandoned.
+// answers in another format, or sends an incremental transfer that brings
+// nothing, or stops or is too slow before maximumBytes or its end; a plain
+// reply of no bytes is an empty text. A longer text is cut at maximumBytes:
+// the rest of an incremental transfer is taken and dropped until its end or
+// the deadline, then abandoned.
 std::optional<SelectionData> X11ReadSelection(const QByteArray& target, std::size_t maximumBytes);
 
 } // namespace winsys
