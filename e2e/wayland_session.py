@@ -274,11 +274,14 @@ class WaylandNubex(Nubex):
                                  % (window, self.trace.state()[0], self.focused()))
 
     def choose(self, caption, base):
-        """As on X11, then waits for the keyboard to come back to the main
-        window: the program reads or writes the clipboard only then (a
-        desktop that fades the dialog out hands the keyboard back late)."""
+        """As on X11, then waits for the keyboard to come back to a window of
+        the program (the main window, or an error box): the program reads or
+        writes the clipboard only then, and a desktop that fades the dialog
+        out hands the keyboard back late."""
         super().choose(caption, base)
-        self.focus(self.main)
+        if not poll(lambda: not self.alive() or self.focused() is not None, timeout=POLL_TIMEOUT * 2):
+            raise AssertionError("the keyboard did not come back after %r (windows %r)"
+                                 % (caption, self.trace.state()[0]))
 
     def close_request(self, window=None):
         raise NotImplementedError("no close request from outside on Wayland")
