@@ -6,7 +6,8 @@
 // that does not answer, converts every target it lists and assembles an
 // incremental (INCR) transfer whole, however long it runs. Here each
 // question to the owner has one deadline (3 s) for all its steps, at most a
-// bound of bytes is kept and at most a bound of targets is looked at. Window-system internal.
+// bound of bytes is kept and at most a bound of targets is looked at.
+// Window-system internal.
 
 #include <QByteArray>
 
