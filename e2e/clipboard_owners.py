@@ -9,9 +9,15 @@ KIND says how it answers a request for the data of one of its targets:
   serve   - with the text of $OWNER_TEXT (UTF-8) in that target's type
   silent  - never: it announces the targets but sends no data
   mute    - never answers anything, not even the list of targets
-Every request it receives is written to stdout as one line, the target's
-name, so a test can count them; "ready" is written once it owns the
-selection. Without TARGETs it offers UTF8_STRING.
+  endless - with an incremental (INCR) transfer that never ends: pieces of
+            $OWNER_PIECE bytes, the first starting with the text, the rest
+            zero bytes
+  liar    - with an INCR transfer whose header claims 0x7fffffff bytes, then
+            the text in one piece (none when it is empty) and the end
+$OWNER_EXTRA_TARGETS more targets (x-nubex-target-N) follow its TARGETs in
+the list it gives. Every request it receives is written to stdout as one
+line, the target's name, so a test can count them; "ready" is written once
+it owns the selection. Without TARGETs it offers UTF8_STRING.
 
 The test side uses Owner (below). Standard library only: Xlib through ctypes.
 """
@@ -26,6 +32,9 @@ import threading
 SELECTION_REQUEST = 30
 SELECTION_CLEAR = 29
 SELECTION_NOTIFY = 31
+PROPERTY_NOTIFY = 28
+PROPERTY_DELETE = 1
+PROPERTY_CHANGE_MASK = 1 << 22
 XA_ATOM = 4
 PROP_MODE_REPLACE = 0
 
@@ -43,9 +52,19 @@ class _Selection(ctypes.Structure):
                 ("target", ctypes.c_ulong), ("property", ctypes.c_ulong), ("time", ctypes.c_ulong)]
 
 
+class _Property(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("atom", ctypes.c_ulong),
+                ("time", ctypes.c_ulong), ("state", ctypes.c_int)]
+
+
 class _Event(ctypes.Union):
     _fields_ = [("type", ctypes.c_int), ("request", _SelectionRequest), ("selection", _Selection),
-                ("pad", ctypes.c_long * 24)]
+                ("property", _Property), ("pad", ctypes.c_long * 24)]
+
+
+# An X error (a requestor that went away mid-transfer) must not end the owner.
+_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda *_: 0)
 
 
 def _xlib():
@@ -71,7 +90,33 @@ def _xlib():
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                ctypes.POINTER(_Event)]
     x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+    x11.XInternAtoms.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_char_p), ctypes.c_int,
+                                 ctypes.c_int, ctypes.POINTER(ctypes.c_ulong)]
+    x11.XSetErrorHandler.argtypes = [ctypes.c_void_p]
     return x11
+
+
+class _Incremental:
+    """The pieces still to send of one INCR transfer, one per deletion of
+    the requestor's property; None once the end was sent."""
+
+    def __init__(self, kind, text):
+        if kind == "liar":
+            self.pieces = iter([text] if text else [])
+        else:
+            piece = int(os.environ.get("OWNER_PIECE", "65536"))
+            first = text + bytes(max(piece - len(text), 0))
+            self.pieces = iter(_endless(first, bytes(piece)))
+
+    def next_piece(self):
+        return next(self.pieces, b"")
+
+
+def _endless(first, rest):
+    yield first
+    while True:
+        yield rest
 
 
 def _serve(kind, target_names, text):
@@ -81,8 +126,18 @@ def _serve(kind, target_names, text):
         sys.exit("clipboard_owners: cannot open display")
     atom = lambda name: x11.XInternAtom(display, name.encode(), 0)  # noqa: E731
     window = x11.XCreateSimpleWindow(display, x11.XDefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0)
-    clipboard, targets_atom = atom("CLIPBOARD"), atom("TARGETS")
+    clipboard, targets_atom, incr = atom("CLIPBOARD"), atom("TARGETS"), atom("INCR")
     offered = [atom(name) for name in target_names]
+    extra = int(os.environ.get("OWNER_EXTRA_TARGETS", "0"))
+    if extra:
+        names = (ctypes.c_char_p * extra)(*[b"x-nubex-target-%d" % i for i in range(extra)])
+        atoms = (ctypes.c_ulong * extra)()
+        x11.XInternAtoms(display, names, extra, 0, atoms)
+        listed = offered + list(atoms)
+    else:
+        listed = offered
+    x11.XSetErrorHandler(_ERROR_HANDLER)
+    transfers = {}  # (requestor, property) -> (target, _Incremental)
     x11.XSetSelectionOwner(display, clipboard, window, 0)
     if x11.XGetSelectionOwner(display, clipboard) != window:
         sys.exit("clipboard_owners: could not take the clipboard")
@@ -92,6 +147,19 @@ def _serve(kind, target_names, text):
         x11.XNextEvent(display, ctypes.byref(event))
         if event.type == SELECTION_CLEAR:
             return
+        if event.type == PROPERTY_NOTIFY and event.property.state == PROPERTY_DELETE:
+            key = (event.property.window, event.property.atom)
+            if key in transfers:
+                target, transfer = transfers[key]
+                piece = transfer.next_piece()
+                if not piece:
+                    del transfers[key]
+                    x11.XSelectInput(display, key[0], 0)
+                data = ctypes.create_string_buffer(piece, len(piece))
+                x11.XChangeProperty(display, key[0], key[1], target, 8, PROP_MODE_REPLACE, data,
+                                    len(piece))
+                x11.XFlush(display)
+            continue
         if event.type != SELECTION_REQUEST:
             continue
         request = event.request
@@ -102,9 +170,15 @@ def _serve(kind, target_names, text):
             continue
         prop = request.property or request.target
         if request.target == targets_atom:
-            atoms = (ctypes.c_ulong * (len(offered) + 1))(targets_atom, *offered)
+            atoms = (ctypes.c_ulong * (len(listed) + 1))(targets_atom, *listed)
             x11.XChangeProperty(display, request.requestor, prop, XA_ATOM, 32, PROP_MODE_REPLACE,
-                                atoms, len(offered) + 1)
+                                atoms, len(listed) + 1)
+        elif request.target in offered and kind in ("endless", "liar"):
+            # The requestor deletes the property for each next piece.
+            x11.XSelectInput(display, request.requestor, PROPERTY_CHANGE_MASK)
+            transfers[(request.requestor, prop)] = (request.target, _Incremental(kind, text))
+            size = (ctypes.c_ulong * 1)(0x7fffffff if kind == "liar" else 1 << 30)
+            x11.XChangeProperty(display, request.requestor, prop, incr, 32, PROP_MODE_REPLACE, size, 1)
         elif request.target in offered:
             data = ctypes.create_string_buffer(text, len(text))
             x11.XChangeProperty(display, request.requestor, prop, request.target, 8, PROP_MODE_REPLACE,
@@ -125,8 +199,8 @@ def _serve(kind, target_names, text):
 class Owner:
     """One owner process on a test's X server; counts the requests it got."""
 
-    def __init__(self, server, kind, targets=("UTF8_STRING",), text=""):
-        env = server.env(OWNER_TEXT=text)
+    def __init__(self, server, kind, targets=("UTF8_STRING",), text="", piece=65536, extra_targets=0):
+        env = server.env(OWNER_TEXT=text, OWNER_PIECE=str(piece), OWNER_EXTRA_TARGETS=str(extra_targets))
         self.process = subprocess.Popen([sys.executable, os.path.abspath(__file__), kind, *targets],
                                         env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL, text=True)

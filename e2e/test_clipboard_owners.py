@@ -2,7 +2,9 @@
 text and never sends it, one answers nothing at all, one offers only links;
 and owners that offer plain text under each of its names. However the owner
 behaves, the number changes only by a text it really delivered, and a menu
-waits for a silent owner at most once."""
+waits for a silent owner at most once. Hostile owners (an endless
+incremental transfer, a lying one, a hundred thousand targets) cost the
+program bounded time and memory."""
 
 import time
 
@@ -11,13 +13,14 @@ from nubex_driver import NO_CONFIRM, SIGNED_WORD, NubexTestCase, poll, run_tests
 
 ERROR_CAPTION = "Application Error"
 PASTE_FAILED_CAPTION = "Can't paste !"
-# Qt gives up on an owner that does not answer after 5 s.
+# The program gives up on an owner that does not answer after 3 s (Qt's own
+# clipboard, where it is used, after 5 s).
 TRANSFER_TIMEOUT = 5.0
 
 
-class ClipboardOwners(NubexTestCase):
-    def owner(self, kind, targets=("UTF8_STRING",), text=""):
-        owner = Owner(self.server, kind, targets, text)
+class OwnerTestCase(NubexTestCase):
+    def owner(self, kind, targets=("UTF8_STRING",), text="", **options):
+        owner = Owner(self.server, kind, targets, text, **options)
         self.addCleanup(owner.stop)
         return owner
 
@@ -39,15 +42,21 @@ class ClipboardOwners(NubexTestCase):
         self.assertIsNone(program.wait_window_quietly("Paste", exclude=(program.main,), timeout=1.0))
         program.close_menus()
 
+    def answer_error(self, program):
+        """Yes in the error box (code 6 is all a clipboard failure shows)."""
+        box = program.wait_window(ERROR_CAPTION, timeout=TRANSFER_TIMEOUT + 5)
+        program.focus(box)
+        program.key("y")
+        program.wait_gone(box)
+
+
+class ClipboardOwners(OwnerTestCase):
     def test_text_announced_but_never_sent_keeps_the_number(self):
         program = self.launch(settings=NO_CONFIRM)
         program.type_in("dec", "5")
         self.owner("silent", text="42")
         self.open_paste(program)
-        box = program.wait_window(ERROR_CAPTION, timeout=TRANSFER_TIMEOUT + 5)  # code 6: no text
-        program.focus(box)
-        program.key("y")
-        program.wait_gone(box)
+        self.answer_error(program)  # code 6: no text
         self.assertIsNone(program.find_window(PASTE_FAILED_CAPTION))
         self.assertValues(program, SIGNED_WORD, 5)
 
@@ -92,6 +101,71 @@ class ClipboardOwners(NubexTestCase):
                 self.owner("serve", (target,), "-42")
                 self.open_paste(program)
                 self.assertEqual(program.copy("dec"), "-42")
+
+
+def peak_memory(program):
+    """The program's peak resident memory so far (VmHWM), in bytes."""
+    with open("/proc/%d/status" % program.process.pid, encoding="ascii") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) * 1024
+    raise AssertionError("no VmHWM for the program")
+
+
+class HostileOwners(OwnerTestCase):
+    """Owners that try to make the program read without end or look through
+    an endless list."""
+
+    # Far above what the program reads (64 KiB) and far below what an
+    # unbounded read reaches (hundreds of MiB in seconds).
+    MEMORY_GROWTH_LIMIT = 32 * 1024 * 1024
+
+    def test_endless_incremental_transfer_is_cut_short(self):
+        program = self.launch(settings=NO_CONFIRM)
+        for piece in (64 * 1024, 4 * 1024 * 1024):
+            with self.subTest(piece=piece):
+                program.type_in("dec", "5")
+                # "12", then zero bytes for ever: the text is "12".
+                self.owner("endless", text="12", piece=piece)
+                before = peak_memory(program)
+                self.open_paste(program)
+                # It takes the pieces past what it keeps for a while (3 s),
+                # as it would for a long text; then it answers again.
+                program.main_key("ctrl+c")
+                copy = program.dialog("Copy", timeout=TRANSFER_TIMEOUT * 3)
+                program.key("Escape")
+                program.wait_gone(copy)
+                self.assertValues(program, SIGNED_WORD, 12)
+                self.assertIsNone(program.find_window(ERROR_CAPTION))
+                self.assertLess(peak_memory(program) - before, self.MEMORY_GROWTH_LIMIT)
+
+    def test_lying_incremental_header(self):
+        """The header claims 0x7fffffff bytes; what comes is what counts, and
+        a transfer that brings nothing is no text, never an empty one."""
+        program = self.launch(settings=NO_CONFIRM)
+        for delivered, expected in (("777", 777), ("", 5)):
+            with self.subTest(delivered=delivered):
+                program.type_in("dec", "5")
+                self.owner("liar", text=delivered)
+                self.open_paste(program)
+                if not delivered:
+                    self.answer_error(program)
+                self.assertValues(program, SIGNED_WORD, expected)
+                self.assertIsNone(program.find_window(PASTE_FAILED_CAPTION))
+
+    def test_a_hundred_thousand_targets(self):
+        program = self.launch(settings=NO_CONFIRM)
+        program.type_in("dec", "5")
+        self.owner("serve", text="321", extra_targets=100000)
+        before = peak_memory(program)
+        started = time.monotonic()
+        self.open_edit_menu(program)
+        # It took the toolkit's own clipboard half a minute.
+        self.assertLess(time.monotonic() - started, 10, "the menu waited for the list")
+        program.close_menus()
+        self.open_paste(program)
+        self.assertValues(program, SIGNED_WORD, 321)
+        self.assertLess(peak_memory(program) - before, self.MEMORY_GROWTH_LIMIT)
 
 
 if __name__ == "__main__":

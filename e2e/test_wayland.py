@@ -1,10 +1,13 @@
 """The program on Wayland (Qt's wayland platform) in a Weston nested on Xvfb:
 the window appears and takes the keyboard, typed keys rewrite the fields,
 the menus and the dialogs answer the keyboard, Copy... reaches another
-program (wl-paste) and a text another program copied (wl-copy) is pasted;
+program (wl-paste) and a text another program copied (wl-copy) is pasted,
+also from Paste... on a desktop that fades a closing dialog out;
 when the compositor goes away, the settings are saved as on X11."""
 
-from nubex_driver import (ASKS_AND_SAVES, NO_CONFIRM, SIGNED_WORD, UNSIGNED_BYTE, expected_after,
+import subprocess
+
+from nubex_driver import (ASKS_AND_SAVES, NO_CONFIRM, SIGNED_WORD, UNSIGNED_BYTE, expected_after, poll,
                           read_ini, stop_process)
 from wayland_session import WaylandDesktop, WaylandNubex, WaylandTestCase, run_wayland_tests
 
@@ -41,6 +44,33 @@ class WaylandSmoke(WaylandTestCase):
         program.menu("e", "e")
         self.assertEqual(program.copy("dec"), "0")
         self.assertEqual(self.quit(program), 0)
+
+
+class PasteAfterDialog(WaylandTestCase):
+    """A user's desktop fades a closing window out, and the keyboard comes
+    back to the main window only then: Paste... reads the clipboard once it
+    has."""
+
+    def test_paste_from_the_accelerator_and_the_menu(self):
+        desktop = WaylandDesktop(animations=True)
+        self.addCleanup(desktop.stop)
+        program = WaylandNubex(desktop, self.binary, NO_CONFIRM, None)
+        self.addCleanup(program.close)
+        program.start()
+        for number, open_paste in (("1234", lambda: program.main_key("ctrl+v")),
+                                   ("-77", lambda: program.menu("e", "p"))):
+            with self.subTest(number=number):
+                # As a user copies: wl-copy guesses the types itself.
+                owner = subprocess.Popen(["wl-copy", "--foreground", "--", number], env=desktop.env(),
+                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL)
+                self.addCleanup(stop_process, owner)
+                self.assertTrue(poll(lambda: desktop.clipboard.read() == number), "wl-copy")
+                open_paste()
+                program.choose("Paste", "dec")
+                self.assertValues(program, SIGNED_WORD, int(number))
+                self.assertIsNone(program.find_window("Application Error"), program.output())
+                stop_process(owner)
 
 
 class LostCompositor(WaylandTestCase):

@@ -32,18 +32,19 @@ TEXT_TYPE = "text/plain;charset=utf-8"
 WESTON_CLASS = "Weston Compositor"  # the X class of its output window
 # Weston's own animations delay the focus after a window closes, and its
 # on-screen keyboard (an input method) has no place in a keyboard test.
-WESTON_INI = """\
+WESTON_CORE = """\
 [core]
 idle-time=0
 
+[input-method]
+path=
+"""
+WESTON_NO_ANIMATIONS = """
 [shell]
 animation=none
 close-animation=none
 startup-animation=none
 focus-animation=none
-
-[input-method]
-path=
 """
 
 
@@ -58,7 +59,9 @@ class WaylandDesktop:
     tools use (WAYLAND_DISPLAY, an absolute socket path) and the X display
     that xdotool sends keys to."""
 
-    def __init__(self):
+    def __init__(self, animations=False):
+        """animations: Weston's own, as a user has them (a closing window
+        fades out before the keyboard goes elsewhere)."""
         require_wayland_tools()
         self.dir = tempfile.mkdtemp(prefix="nubex-wayland-")
         self.runtime_dir = os.path.join(self.dir, "runtime")
@@ -66,7 +69,7 @@ class WaylandDesktop:
         os.chmod(self.runtime_dir, 0o700)
         config = os.path.join(self.dir, "weston.ini")
         with open(config, "w", encoding="utf-8") as f:
-            f.write(WESTON_INI)
+            f.write(WESTON_CORE + ("" if animations else WESTON_NO_ANIMATIONS))
         self.socket = os.path.join(self.runtime_dir, "wayland-nubex")
         self.weston = None
         self.x = XServer()
@@ -269,6 +272,16 @@ class WaylandNubex(Nubex):
         if not poll(lambda: not self.alive() or has_keyboard()):
             raise AssertionError("window %s did not get the keyboard (windows %r, focus on %r)"
                                  % (window, self.trace.state()[0], self.focused()))
+
+    def choose(self, caption, base):
+        """As on X11, then waits for the keyboard to come back to a window of
+        the program (the main window, or an error box): the program reads or
+        writes the clipboard only then, and a desktop that fades the dialog
+        out hands the keyboard back late."""
+        super().choose(caption, base)
+        if not poll(lambda: not self.alive() or self.focused() is not None, timeout=POLL_TIMEOUT * 2):
+            raise AssertionError("the keyboard did not come back after %r (windows %r)"
+                                 % (caption, self.trace.state()[0]))
 
     def close_request(self, window=None):
         raise NotImplementedError("no close request from outside on Wayland")

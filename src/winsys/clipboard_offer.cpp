@@ -1,18 +1,43 @@
 #include "winsys/clipboard_offer.h"
 
+#include "winsys/qt/x11_selection.h"
+
 #include <QByteArray>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <vector>
 
 namespace winsys {
 namespace {
 
 const QString PlainText = QStringLiteral("text/plain");
 const QString Utf8PlainText = QStringLiteral("text/plain;charset=utf-8");
+// X11's own names of plain text, in the order Qt prefers them.
+const QString Utf8String = QStringLiteral("UTF8_STRING");
+const QString Latin1String = QStringLiteral("STRING");
+const QString AnyText = QStringLiteral("TEXT");
+
+// The most bytes of another program's text that are read: the program takes
+// at most 33 characters, and an owner may offer (or pretend to offer) an
+// endless text.
+constexpr std::size_t TextBound = 64 * 1024;
+
+// Who is asked. Text this process put on the clipboard Qt holds itself; on
+// X11 another program's is read over a bounded connection of our own, since
+// Qt's own reading has no bounds.
+enum class Reader { Qt, X11 };
+
+Reader ReaderFor(const QClipboard& clipboard)
+{
+    if (!clipboard.ownsClipboard() && QGuiApplication::platformName() == QLatin1String("xcb"))
+        return Reader::X11;
+    return Reader::Qt;
+}
 
 // The remembered answer, valid while `watched` is the clipboard it came from
 // and no change was signalled since.
@@ -37,6 +62,15 @@ QByteArray CharsetOf(const QString& format)
     return at < 0 ? QByteArray() : format.mid(at + 8).section(u';', 0, 0).trimmed().toLatin1();
 }
 
+// The charset of bytes read in a format; `type` is what the owner said it
+// sent (TEXT lets it choose).
+QByteArray CharsetOf(const QString& format, const QByteArray& type)
+{
+    if (format == Latin1String || (format == AnyText && type != Utf8String.toLatin1()))
+        return QByteArrayLiteral("ISO-8859-1");
+    return CharsetOf(format); // empty: UTF-8
+}
+
 bool IsPlainText(const QString& format)
 {
     if (format.compare(PlainText, Qt::CaseInsensitive) == 0)
@@ -47,20 +81,30 @@ bool IsPlainText(const QString& format)
     return QStringDecoder(CharsetOf(format).constData()).isValid();
 }
 
-// UTF-8 first: its bytes come from Qt as they are, without a conversion of
-// the whole text.
+// UTF-8 first: its bytes come as they are, without a conversion of the
+// whole text; then X11's names, then any decodable charset.
 QString ChooseFormat(const QStringList& formats)
 {
-    for (const QString& format : formats)
-        if (format.compare(Utf8PlainText, Qt::CaseInsensitive) == 0)
-            return format;
-    for (const QString& format : formats)
-        if (format.compare(PlainText, Qt::CaseInsensitive) == 0)
-            return format;
+    for (const QString& wanted : { Utf8PlainText, Utf8String, Latin1String, AnyText, PlainText })
+        for (const QString& format : formats)
+            if (format.compare(wanted, Qt::CaseInsensitive) == 0)
+                return format;
     for (const QString& format : formats)
         if (IsPlainText(format))
             return format;
     return {};
+}
+
+QStringList OfferedFormats(QClipboard& clipboard)
+{
+    if (ReaderFor(clipboard) == Reader::X11) {
+        QStringList formats;
+        for (const QByteArray& target : X11SelectionTargets())
+            formats.append(QString::fromLatin1(target));
+        return formats;
+    }
+    const QMimeData* data = clipboard.mimeData(QClipboard::Clipboard);
+    return data ? data->formats() : QStringList();
 }
 
 std::string FirstCharacters(QStringView text, std::size_t count)
@@ -89,17 +133,23 @@ std::string FirstCharacters(const QByteArray& bytes, const QByteArray& charset, 
 QString PlainTextFormat(QClipboard& clipboard)
 {
     Watch(clipboard);
-    if (!rememberedFormat) {
-        const QMimeData* data = clipboard.mimeData(QClipboard::Clipboard);
-        rememberedFormat = data ? ChooseFormat(data->formats()) : QString();
-    }
+    if (!rememberedFormat)
+        rememberedFormat = ChooseFormat(OfferedFormats(clipboard));
     return *rememberedFormat;
 }
 
 std::optional<std::string> ReadPlainText(QClipboard& clipboard, std::size_t maximumCharacters)
 {
     const QString format = PlainTextFormat(clipboard);
-    const QMimeData* data = format.isEmpty() ? nullptr : clipboard.mimeData(QClipboard::Clipboard);
+    if (format.isEmpty())
+        return std::nullopt;
+    if (ReaderFor(clipboard) == Reader::X11) {
+        const std::optional<SelectionData> text = X11ReadSelection(format.toLatin1(), TextBound);
+        if (!text)
+            return std::nullopt;
+        return FirstCharacters(text->bytes, CharsetOf(format, text->type), maximumCharacters);
+    }
+    const QMimeData* data = clipboard.mimeData(QClipboard::Clipboard);
     if (!data)
         return std::nullopt;
     // Qt hands over a null text when the owner never delivered one (its

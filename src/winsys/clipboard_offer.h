@@ -24,8 +24,9 @@ QString PlainTextFormat(QClipboard& clipboard);
 
 // At most maximumCharacters characters of the clipboard's plain text, in
 // UTF-8. Nothing when the clipboard offers no plain text or its owner does
-// not deliver it; a delivered empty text is an empty string. The whole text
-// is taken from Qt in one piece and released before this returns.
+// not deliver it; a delivered empty text is an empty string. Another
+// program's text is read only up to a bound (64 KiB) and within a deadline
+// on X11; the process's own comes from Qt.
 std::optional<std::string> ReadPlainText(QClipboard& clipboard, std::size_t maximumCharacters);
 
 // Forgets the remembered answer (the clipboard was changed by this process).

@@ -73,6 +73,15 @@ std::string LongText()
     return text;
 }
 
+// Far more than the program reads: xclip sends it in pieces (INCR), of which
+// the program takes the first and abandons the rest.
+std::string HugeText()
+{
+    std::string text = "7FFF";
+    text.resize(8u << 20, '1');
+    return text;
+}
+
 // The CLIPBOARD selection as `xclip -o` reads it; nothing when xclip finds no
 // text. The program serves the selection from its event loop, so the loop
 // keeps turning while xclip waits for the answer.
@@ -309,7 +318,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, X11GetTextTest,
         GetCase { "NonAscii", "Gr\u00F6\u00DFe 42", DisplayMaximum },
         GetCase { "ExactlyMaximum", LongText().substr(0, DisplayMaximum), DisplayMaximum },
         GetCase { "FarLongerThanMaximum", LongText(), DisplayMaximum },
-        GetCase { "LongTextSmallMaximum", LongText(), 4 }),
+        GetCase { "LongTextSmallMaximum", LongText(), 4 },
+        GetCase { "HugeTextInPieces", HugeText(), 4 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------

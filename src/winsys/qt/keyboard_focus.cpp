@@ -8,9 +8,10 @@
 namespace winsys {
 namespace {
 
-// Long enough for a compositor under load, short enough that a user who
-// switched away meanwhile hardly notices.
-constexpr int FocusWaitMilliseconds = 500;
+// Compositors animate a closing window before they hand the keyboard back
+// (Weston's fade takes half a second, more under load), so this is generous;
+// it is spent only when the focus has gone to another program meanwhile.
+constexpr int FocusWaitMilliseconds = 3000;
 
 bool OnWayland()
 {
