@@ -36,7 +36,8 @@ constexpr int StaleLockMilliseconds = 10'000;
 constexpr int LockWaitMilliseconds = 1'000;
 // A lock file without an owner's process id in it, this old or older, was left
 // by a process that died between creating it and writing its id (see below).
-constexpr qint64 OwnerlessLockMilliseconds = 1'000;
+// Well within the wait for the lock, so that a writer gets past such a lock.
+constexpr qint64 OwnerlessLockMilliseconds = 250;
 
 // QLockFile knows a lock left by a dead process by the process id written in
 // it. A process killed after creating the lock file but before writing its id
