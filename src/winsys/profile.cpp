@@ -131,7 +131,7 @@ int GetProfileString(const char* section, const char* key, const char* fallback,
     if (section != nullptr && key != nullptr) {
         if (const std::optional<std::string> target = TargetOf(ProfilePath(fileName))) {
             const DiskFile file = ReadDiskFile(*target);
-            if (std::optional<std::string> found = ProfileText(file.bytes).Value(section, key))
+            if (std::optional<std::string> found = ProfileText::Find(file.bytes, section, key))
                 value = std::move(*found);
         }
     }
@@ -192,6 +192,9 @@ bool WriteProfileStrings(const std::vector<ProfileChange>& changes, const char* 
     const std::string after = profile.Bytes();
     if (before.state == DiskFile::State::Read && before.bytes == after)
         return true;
+    // A file grown past the bound would never be read again.
+    if (after.size() > MostProfileBytes)
+        return false;
     return ReplaceFile(*target, after,
         before.state == DiskFile::State::Read ? std::optional<mode_t>(before.mode) : std::nullopt);
 }

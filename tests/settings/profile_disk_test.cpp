@@ -193,6 +193,18 @@ TEST_P(ProfilePlaceTest, OnlyASettingsFileIsReadOrReplaced)
 INSTANTIATE_TEST_SUITE_P(Things, ProfilePlaceTest, testing::ValuesIn(PlaceRows),
     [](const testing::TestParamInfo<PlaceRow>& info) { return std::string(info.param.name); });
 
+// A file at the bound stays one that can be read: a write that would take it
+// past the bound fails and leaves it as it was.
+TEST_F(ProfileDiskTest, WriteThatWouldPassTheBoundFails)
+{
+    ASSERT_TRUE(MakePadded(Path(), winsys::MostProfileBytes, false));
+    const std::optional<std::string> before = ReadBytes(Path());
+    EXPECT_FALSE(winsys::WriteProfileString("A", "Key", "stored and more", Path().c_str()));
+    EXPECT_EQ(ReadBytes(Path()), before);
+    EXPECT_TRUE(winsys::WriteProfileString("A", "Key", "stor", Path().c_str()));
+    EXPECT_EQ(Read(Path()), "stor");
+}
+
 // ---------------------------------------------------------------------------
 // Links in a shared folder, as the kernel's protected-symlinks rule has it
 
