@@ -128,7 +128,9 @@ ProfileText::ProfileText(std::string_view bytes)
 {
     const std::string_view text = WithoutByteOrderMark(source);
     byteOrderMark = text.size() != source.size();
-    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    // Room for the lines of the file and the three a change may add (a blank
+    // line, a header and a key): a change never moves them all.
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 4);
     bool lineEndChosen = false;
     ForEachLine(text, [&](std::string_view line, std::string_view end) {
         if (!lineEndChosen && !end.empty()) {
