@@ -40,8 +40,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* FileName = "disk.ini";
 constexpr const char* Missing = "(missing)";
-// A user who is not the test's (the classic "nobody").
-constexpr uid_t OtherUser = 65534;
+// A user who is not the test's (the classic "nobody", unless that is us).
+const uid_t OtherUser = geteuid() == 65534 ? 65533 : 65534;
 
 // What a file holds for these tests: a value a reader would find.
 const std::string Stored = "; kept by hand\n[A]\nKey=stored\n";
