@@ -402,12 +402,13 @@ class Nubex:
 
     # -- life cycle ---------------------------------------------------------
 
-    def start(self, wait_main=True):
+    def start(self, wait_main=True, stderr=subprocess.STDOUT):
+        """stderr: where the program's stderr goes (default: the log, with stdout)."""
         self.log = open(self.log_path, "wb")
         env = self.server.env(XDG_CONFIG_HOME=self.config_home, XDG_RUNTIME_DIR=self.runtime_dir,
                               HOME=self.home, QT_QPA_PLATFORM="xcb", **self.extra_env)
         self.process = subprocess.Popen([self.binary], env=env, stdin=subprocess.DEVNULL,
-                                        stdout=self.log, stderr=subprocess.STDOUT, cwd=self.dir)
+                                        stdout=self.log, stderr=stderr, cwd=self.dir)
         LIVE.add(self)
         if wait_main:
             self.main = self.wait_window(MAIN_CAPTION)

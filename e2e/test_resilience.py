@@ -1,9 +1,11 @@
 """Events that must neither crash, hang nor lose the settings: Escape and the
 close box on the error box, closing the main window while the error box is
-open, the termination signals, and the loss of the display."""
+open, the termination signals, the loss of the display, a FIFO in place of the
+settings file, and nobody reading stderr."""
 
 import os
 import signal
+import stat
 import time
 
 from nubex_driver import (ASKS_AND_SAVES, MAIN_CAPTION, SIGNED_WORD, Nubex, NubexTestCase, XServer,
@@ -104,6 +106,38 @@ class LostDisplay(NubexTestCase):
         self.assertEqual(program.output().splitlines(),
                          ["nubex: the connection to the display was lost"])
         self.assertEqual(read_ini(program.ini), expected_after(ASKS_AND_SAVES, Length="Byte"))
+
+
+class NobodyReadingStderr(NubexTestCase):
+    def test_warnings_and_a_lost_display_still_end_with_status_1(self):
+        server = XServer()  # its own: this test ends it
+        self.addCleanup(server.stop)
+        program = Nubex(server, self.binary, settings=ASKS_AND_SAVES)
+        self.addCleanup(program.close)
+        # A runtime folder others may read makes the toolkit warn on stderr
+        # at start, where nobody reads any more.
+        os.chmod(program.runtime_dir, 0o755)
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        try:
+            program.start(stderr=write_end)
+        finally:
+            os.close(write_end)
+        program.menu("f", "b")  # Byte
+        stop_process(server.process)
+        self.assertEqual(program.wait_exit(), 1)
+        self.assertEqual(read_ini(program.ini), expected_after(ASKS_AND_SAVES, Length="Byte"))
+
+
+class FifoAsSettingsFile(NubexTestCase):
+    def test_start_up_does_not_wait_and_the_fifo_stays(self):
+        program = Nubex(self.server, self.binary)
+        self.addCleanup(program.close)
+        os.mkfifo(program.ini)
+        program.start()  # the main window shows: nothing waited for a writer
+        program.process.send_signal(signal.SIGTERM)
+        self.assertEqual(program.wait_exit(), 0, program.output())
+        self.assertTrue(stat.S_ISFIFO(os.lstat(program.ini).st_mode))
 
 
 if __name__ == "__main__":

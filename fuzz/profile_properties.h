@@ -7,7 +7,8 @@
 // file text:
 //  - reading and writing never crash;
 //  - the value written is the value read, before and after the bytes are
-//    read back from what the write produced;
+//    read back from what the write produced, and reading straight from the
+//    bytes (ProfileText::Find) gives what reading the lines gives;
 //  - every byte of the old file outside the one line the write changed is
 //    kept, in order;
 //  - every other section and key reads as it did before;
@@ -103,6 +104,8 @@ inline std::string Check(const std::uint8_t* data, std::size_t size)
     if (profile.Bytes() != before)
         return "reading and writing back unchanged changed the bytes";
     const std::optional<std::string> old = profile.Value(input.section, input.key);
+    if (winsys::ProfileText::Find(before, input.section, input.key) != old)
+        return "reading straight from the bytes differs from reading the lines";
     if (!winsys::ProfileText::CanStore(input.section, input.key, input.value))
         return {};
 
@@ -118,6 +121,9 @@ inline std::string Check(const std::uint8_t* data, std::size_t size)
     const winsys::ProfileText reread(after);
     if (const auto value = reread.Value(input.section, input.key); value != input.value)
         return "the written file reads " + Show(value) + " for the value written";
+    if (const auto value = winsys::ProfileText::Find(after, input.section, input.key);
+        value != input.value)
+        return "the written file read straight reads " + Show(value) + " for the value written";
 
     // The old bytes that differ from the new ones lie within one line.
     std::size_t prefix = 0;

@@ -10,10 +10,15 @@
 #include "winsys/process_end.h"
 #include "winsys/templates.h"
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // A write to a pipe or socket whose reader has gone (stderr, the display's
+    // connection) fails with an error code rather than killing the program;
+    // a message that cannot be shown is no reason to end.
+    std::signal(SIGPIPE, SIG_IGN);
     // --help and --version answer before any display is needed.
     if (const auto status = AnswerCommandLine(ParseCommandLine(argc, argv), stdout, stderr))
         return *status;

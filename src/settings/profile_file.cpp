@@ -31,12 +31,36 @@ ProfileFile::ProfileFile(const char* fileName)
 
 bool ProfileFile::WriteBool(const char* section, const char* key, bool value)
 {
-    return winsys::WriteProfileString(section, key, value ? "Yes" : "No", fileName.c_str());
+    return Write(section, key, value ? "Yes" : "No");
 }
 
 bool ProfileFile::WriteString(const char* section, const char* key, const char* text)
 {
-    return winsys::WriteProfileString(section, key, text, fileName.c_str());
+    return Write(section, key, text);
+}
+
+bool ProfileFile::Write(const char* section, const char* key, const char* text)
+{
+    if (!held)
+        return winsys::WriteProfileString(section, key, text, fileName.c_str());
+    if (!winsys::CanWriteProfileString(section, key, text))
+        return false;
+    held->push_back({ section, key, text });
+    return true;
+}
+
+void ProfileFile::HoldWrites()
+{
+    held.emplace();
+}
+
+bool ProfileFile::CommitWrites()
+{
+    if (!held)
+        return true;
+    const std::vector<winsys::ProfileChange> changes = std::move(*held);
+    held.reset();
+    return winsys::WriteProfileStrings(changes, fileName.c_str());
 }
 
 bool ProfileFile::ReadBool(const char* section, const char* key, bool& value, bool fallback)

@@ -132,6 +132,9 @@ bool SaveSettings()
 {
     if (!Profile)
         return false;
+    // One replacement of the file for all the keys, so that it never holds
+    // some keys of this save and some of another program's at once.
+    Profile->HoldWrites();
     bool result = Write(ConfirmBeforeExitKey, ConfirmBeforeExit);
     result = SaveExitSetting() || result;
     if (CurrentNumber) {
@@ -140,7 +143,7 @@ bool SaveSettings()
             result = Write(LengthKey, WidthNames[size]) || result;
         result = Write(IsSignedKey, CurrentNumber->IsSigned()) || result;
     }
-    return result;
+    return Profile->CommitWrites() && result;
 }
 
 bool SaveExitSetting()

@@ -25,8 +25,9 @@ extern std::unique_ptr<ProfileFile> Profile;
 // stored width and signedness name no number class (a signed word is made
 // instead) or when none of the stored values could be read.
 bool LoadSettings();
-// Writes every option and the current number's width and signedness; true
-// when at least one of them was written.
+// Writes every option and the current number's width and signedness, all in
+// one replacement of the file; true when at least one of them was written
+// (none is when the file cannot be replaced).
 bool SaveSettings();
 // Writes SaveSettingsOnExit alone; true when it was written.
 bool SaveExitSetting();

@@ -22,6 +22,9 @@ enum class Fault {
     BitmapLoad, // a bitmap resource cannot be loaded
     MemoryReserve, // the memory reserve is used up before a window is made
     ProfileWrite, // the profile file cannot be written
+    DiskFull, // the disk fills up: a file write puts down half its bytes, or none when
+              // fewer than two are left, and then fails for want of space
+    DiskSync, // the disk cannot keep what was written: syncing a file fails
     Count
 };
 

@@ -1,6 +1,7 @@
 #include "winsys/profile.h"
 
 #include "winsys/faults.h"
+#include "winsys/profile_disk.h"
 #include "winsys/profile_text.h"
 
 #include <QByteArray>
@@ -10,16 +11,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QString>
 #include <QThread>
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,14 +27,17 @@ namespace {
 
 // A lock older than this is taken to be left over, even from a live process.
 // A lock left by a process that no longer runs on this machine is recognised
-// at once by its process id, so this matters only for a hung writer.
+// at once by its process id, so this matters only for a hung writer (or a
+// lock file that names a live process it does not belong to).
 constexpr int StaleLockMilliseconds = 10'000;
 // How long a write waits for another process's write to finish before it
-// gives up and fails.
-constexpr int LockWaitMilliseconds = 4'000;
+// gives up and fails. A write holds the lock for milliseconds; anything
+// longer is a hung or a hostile holder, and the person saving is waiting.
+constexpr int LockWaitMilliseconds = 1'000;
 // A lock file without an owner's process id in it, this old or older, was left
 // by a process that died between creating it and writing its id (see below).
-constexpr qint64 OwnerlessLockMilliseconds = 1'000;
+// Well within the wait for the lock, so that a writer gets past such a lock.
+constexpr qint64 OwnerlessLockMilliseconds = 250;
 
 // QLockFile knows a lock left by a dead process by the process id written in
 // it. A process killed after creating the lock file but before writing its id
@@ -81,61 +83,28 @@ bool AcquireLock(QLockFile& lock, const QString& lockPath)
     }
 }
 
-// The whole file, empty when it does not exist; nullopt when it exists and
-// cannot be read.
-std::optional<QByteArray> ReadWhole(const QString& path)
+// The file a profile name leads to, its links resolved; nullopt when there is
+// none or a link on the way may not be followed.
+std::optional<std::string> TargetOf(const std::string& path)
 {
-    QFile file(path);
-    if (!file.exists())
-        return QByteArray();
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return path.empty() ? std::nullopt : ResolveLinks(path);
 }
 
-// The folder a path names, its links resolved as the kernel resolves them;
-// the path as given when the folder does not exist.
-QByteArray RealFolder(const QByteArray& folder)
+// A file marked read-only stays as it is, though the folder would let a new
+// file be renamed over it. Its owner's write bit is what marks it: the access
+// check alone lets root write anything.
+bool MayReplace(const std::string& target, const DiskFile& file)
 {
-    char resolved[PATH_MAX];
-    return realpath(folder.constData(), resolved) ? QByteArray(resolved) : folder;
-}
-
-QByteArray FolderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-}
-
-QByteArray NameOf(const QByteArray& path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
-}
-
-// The file a chain of symbolic links ends at, whether or not it exists, so
-// that a write replaces that file and leaves the links as they are; empty for
-// a chain that does not end. A relative link is taken from the real folder
-// the link stands in, as the kernel takes it, not from its path as text: the
-// folder may itself be reached through a link.
-QString FollowLinks(const QString& path)
-{
-    constexpr int MostLinks = 40; // as the kernel allows in one path
-    QByteArray target = QFile::encodeName(path);
-    for (int i = 0; i < MostLinks; ++i) {
-        struct stat status { };
-        if (lstat(target.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return QFile::decodeName(RealFolder(FolderOf(target)) + '/' + NameOf(target));
-        char link[PATH_MAX];
-        const ssize_t length = readlink(target.constData(), link, sizeof link);
-        if (length <= 0 || length == static_cast<ssize_t>(sizeof link))
-            return {};
-        const QByteArray next(link, length);
-        target = next.startsWith('/') ? next : RealFolder(FolderOf(target)) + '/' + next;
+    switch (file.state) {
+    case DiskFile::State::Missing:
+        return true;
+    case DiskFile::State::Read:
+        return (file.mode & S_IWUSR) != 0 &&
+            faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+    case DiskFile::State::Refused:
+        return false;
     }
-    return {};
+    return false;
 }
 
 } // namespace
@@ -159,12 +128,10 @@ int GetProfileString(const char* section, const char* key, const char* fallback,
     if (buffer == nullptr || size < 1)
         return 0;
     std::string value = fallback != nullptr ? fallback : "";
-    const std::string path = ProfilePath(fileName);
-    if (section != nullptr && key != nullptr && !path.empty()) {
-        if (const std::optional<QByteArray> bytes =
-                ReadWhole(QFile::decodeName(QByteArray::fromStdString(path)))) {
-            const ProfileText text(std::string_view(bytes->constData(), bytes->size()));
-            if (std::optional<std::string> found = text.Value(section, key))
+    if (section != nullptr && key != nullptr) {
+        if (const std::optional<std::string> target = TargetOf(ProfilePath(fileName))) {
+            const DiskFile file = ReadDiskFile(*target);
+            if (std::optional<std::string> found = ProfileText::Find(file.bytes, section, key))
                 value = std::move(*found);
         }
     }
@@ -174,60 +141,62 @@ int GetProfileString(const char* section, const char* key, const char* fallback,
     return count;
 }
 
+bool CanWriteProfileString(const char* section, const char* key, const char* text)
+{
+    return section != nullptr && key != nullptr && text != nullptr &&
+        ProfileText::CanStore(section, key, text);
+}
+
 bool WriteProfileString(
     const char* section, const char* key, const char* text, const char* fileName)
 {
+    if (!CanWriteProfileString(section, key, text))
+        return false;
+    return WriteProfileStrings({ { section, key, text } }, fileName);
+}
+
+bool WriteProfileStrings(const std::vector<ProfileChange>& changes, const char* fileName)
+{
+    if (changes.empty())
+        return true;
     if (FaultStrikes(Fault::ProfileWrite))
         return false;
-    if (section == nullptr || key == nullptr || text == nullptr ||
-        !ProfileText::CanStore(section, key, text))
-        return false;
+    for (const ProfileChange& change : changes) {
+        if (!ProfileText::CanStore(change.section, change.key, change.text))
+            return false;
+    }
     const std::string path = ProfilePath(fileName);
     if (path.empty())
         return false;
-    const QString filePath = QFile::decodeName(QByteArray::fromStdString(path));
 
     // Held from before the read until after the rename, so that no other
     // writer's change can fall between them and be lost.
-    const QString lockPath = filePath + QStringLiteral(".lock");
+    const QString lockPath = QFile::decodeName(QByteArray::fromStdString(path + ".lock"));
     QLockFile lock(lockPath);
     lock.setStaleLockTime(StaleLockMilliseconds);
     if (!AcquireLock(lock, lockPath))
         return false;
 
-    const QString target = FollowLinks(filePath);
-    if (target.isEmpty())
+    // A link is followed to the file it ends at, which is then replaced (or
+    // made); the links stay as they are.
+    const std::optional<std::string> target = TargetOf(path);
+    if (!target)
         return false;
-    const QFileInfo info(target);
-    // A file marked read-only stays as it is, though the folder would let a
-    // new file be renamed over it. Its owner's write bit is what marks it:
-    // the access check alone lets root write anything.
-    if (info.exists() &&
-        (!info.isFile() || !info.permission(QFileDevice::WriteOwner) || !info.isWritable()))
+    const DiskFile before = ReadDiskFile(*target);
+    if (!MayReplace(*target, before))
         return false;
 
-    const std::optional<QByteArray> before = ReadWhole(target);
-    if (!before)
-        return false;
-
-    ProfileText profile(std::string_view(before->constData(), before->size()));
-    profile.SetValue(section, key, text);
+    ProfileText profile(before.bytes);
+    for (const ProfileChange& change : changes)
+        profile.SetValue(change.section, change.key, change.text);
     const std::string after = profile.Bytes();
-    if (info.exists() && std::string_view(before->constData(), before->size()) == after)
+    if (before.state == DiskFile::State::Read && before.bytes == after)
         return true;
-
-    // QSaveFile writes a temporary file in the same folder with the old file's
-    // mode, flushes it to disk and renames it over the old file only when all
-    // of it was written.
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
+    // A file grown past the bound would never be read again.
+    if (after.size() > MostProfileBytes)
         return false;
-    if (file.write(after.data(), static_cast<qint64>(after.size())) !=
-        static_cast<qint64>(after.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ReplaceFile(*target, after,
+        before.state == DiskFile::State::Read ? std::optional<mode_t>(before.mode) : std::nullopt);
 }
 
 } // namespace winsys

@@ -1,7 +1,8 @@
 #pragma once
 
 // The profile service: named values in sections of a small text file of the
-// form "[Section]" / "Key=Value", read and written one value at a time.
+// form "[Section]" / "Key=Value", read one value at a time and written one
+// value or several at a time.
 //
 // Sections and keys are matched without regard to case (ASCII letters). A
 // value is the text after the first "=" with the blanks (spaces and tabs)
@@ -9,14 +10,21 @@
 // around it removed. Where a name occurs twice, the first occurrence counts
 // for reading and for writing alike.
 //
-// A write changes the one line it must and keeps every other byte of the file;
+// A write changes the lines it must and keeps every other byte of the file;
 // it reads, changes and replaces the whole file under a lock file beside it
 // ("<file>.lock"), and replaces the file by renaming a completed copy over it.
-// So a crash never leaves half a file, and several running copies of the
-// program never lose each other's writes. A reader needs no lock: it sees the
-// file either before or after a write, never in between.
+// So a crash or a full disk never leaves half a file, and several running
+// copies of the program never lose each other's writes. A reader needs no
+// lock: it sees the file either before or after a write, never in between.
+//
+// What is at the file's place is not trusted (profile_disk.h): only a regular
+// file of at most 1 MiB is read or replaced; anything else (a FIFO, a device,
+// a larger file, a link another user planted in a shared folder) reads as if
+// there were no file, and a write to it fails and leaves it alone. No call
+// waits more than about a second, for the lock.
 
 #include <string>
+#include <vector>
 
 namespace winsys {
 
@@ -33,16 +41,33 @@ std::string ProfilePath(const char* fileName);
 int GetProfileString(const char* section, const char* key, const char* fallback, char* buffer,
     int size, const char* fileName);
 
+// Whether WriteProfileString would store text under key in section as it is:
+// false for a null argument; for a name that is empty, has blanks at its ends
+// or holds a line break; for a key that holds "=" or starts with ";", "#" or
+// "["; and for a text that holds a line break.
+bool CanWriteProfileString(const char* section, const char* key, const char* text);
+
 // Writes text under key in section, creating the file, the section and the key
 // as needed; GetProfileString then gives back exactly `text` (a text that has
 // blanks or a pair of quotes at its ends is stored inside double quotes).
-// True on success. False, with the file untouched, when any argument is null;
-// when a name or the text cannot be stored as it is (a name that is empty, has
-// blanks at its ends or holds a line break; a key that holds "=" or starts with
-// ";", "#" or "["; a text that holds a line break); when the folder or the
-// file cannot be written; or when another process holds the lock for longer
-// than a few seconds.
+// True on success. False, with the file untouched, when CanWriteProfileString
+// refuses the arguments; when the folder or the file cannot be written, or
+// the file is not one that may be read (see above); when the disk cannot take
+// the whole file; or when another process holds the lock for about a second.
 bool WriteProfileString(
     const char* section, const char* key, const char* text, const char* fileName);
+
+// One value for WriteProfileStrings.
+struct ProfileChange {
+    std::string section;
+    std::string key;
+    std::string text;
+};
+
+// Writes every change, in order, in one read-change-replace under the lock, so
+// that the file holds all of them or none: the same bytes as one
+// WriteProfileString after another, and true or false as one of them. True
+// for no changes, without touching anything.
+bool WriteProfileStrings(const std::vector<ProfileChange>& changes, const char* fileName);
 
 } // namespace winsys

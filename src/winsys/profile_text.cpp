@@ -90,15 +90,19 @@ Parsed Parse(std::string_view line)
     return parsed;
 }
 
-} // namespace
-
-ProfileText::ProfileText(std::string_view bytes)
+std::string_view WithoutByteOrderMark(std::string_view bytes)
 {
-    if (bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
-        byteOrderMark = true;
-        bytes.remove_prefix(ByteOrderMark.size());
-    }
-    bool lineEndChosen = false;
+    return bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark
+        ? bytes.substr(ByteOrderMark.size())
+        : bytes;
+}
+
+// Calls visit(text, end) for each line of the bytes (byte order mark taken
+// off) until it returns false: the text without its line end, and the line
+// end ("\n" or "\r\n"; for the last line also "" or "\r", a CR LF cut short
+// by the end of the file; always a literal).
+template <class Visit> void ForEachLine(std::string_view bytes, Visit visit)
+{
     while (!bytes.empty()) {
         const std::size_t newline = bytes.find('\n');
         const bool lastLine = newline == std::string_view::npos;
@@ -111,15 +115,36 @@ ProfileText::ProfileText(std::string_view bytes)
             text.remove_suffix(1);
         const std::string_view end =
             lastLine ? (carriageReturn ? "\r" : "") : (carriageReturn ? "\r\n" : "\n");
-        if (!lineEndChosen && !end.empty()) {
-            lineEnd = carriageReturn ? "\r\n" : "\n";
-            lineEndChosen = true;
-        }
-        lines.push_back({ std::string(text), std::string(end) });
-        if (lastLine)
-            break;
+        if (!visit(text, end) || lastLine)
+            return;
         bytes.remove_prefix(newline + 1);
     }
+}
+
+} // namespace
+
+ProfileText::ProfileText(std::string_view bytes)
+    : source(bytes)
+{
+    const std::string_view text = WithoutByteOrderMark(source);
+    byteOrderMark = text.size() != source.size();
+    // Room for the lines of the file and the three a change may add (a blank
+    // line, a header and a key): a change never moves them all.
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 4);
+    bool lineEndChosen = false;
+    ForEachLine(text, [&](std::string_view line, std::string_view end) {
+        if (!lineEndChosen && !end.empty()) {
+            lineEnd = end == "\r" ? "\r\n" : end;
+            lineEndChosen = true;
+        }
+        lines.push_back({ line, end });
+        return true;
+    });
+}
+
+std::string_view ProfileText::Keep(std::string text)
+{
+    return made.emplace_back(std::move(text));
 }
 
 std::optional<ProfileText::SectionRange> ProfileText::FindSection(std::string_view section) const
@@ -158,11 +183,33 @@ std::optional<std::string> ProfileText::Value(std::string_view section, std::str
     return std::string(Parse(lines[*line].text).value);
 }
 
+std::optional<std::string> ProfileText::Find(
+    std::string_view bytes, std::string_view section, std::string_view key)
+{
+    // Only the first section of that name counts, up to the next header.
+    enum class Place { Before, Inside } place = Place::Before;
+    std::optional<std::string> found;
+    ForEachLine(WithoutByteOrderMark(bytes), [&](std::string_view text, std::string_view) {
+        const Parsed line = Parse(text);
+        if (line.kind == Kind::Header) {
+            if (place == Place::Inside)
+                return false;
+            if (SameName(line.name, section))
+                place = Place::Inside;
+        } else if (place == Place::Inside && line.kind == Kind::Entry && SameName(line.name, key)) {
+            found = std::string(line.value);
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
 void ProfileText::EndLastLine()
 {
     if (lines.empty())
         return;
-    std::string& end = lines.back().end;
+    std::string_view& end = lines.back().end;
     if (end.empty())
         end = lineEnd;
     else if (end == "\r")
@@ -179,15 +226,15 @@ void ProfileText::SetValue(std::string_view section, std::string_view key, std::
         EndLastLine();
         if (!lines.empty() && Parse(lines.back().text).kind != Kind::Blank)
             lines.push_back({ "", lineEnd });
-        lines.push_back({ '[' + std::string(section) + ']', lineEnd });
-        lines.push_back({ std::string(key) + '=' + stored, lineEnd });
+        lines.push_back({ Keep('[' + std::string(section) + ']'), lineEnd });
+        lines.push_back({ Keep(std::string(key) + '=' + stored), lineEnd });
         return;
     }
 
     if (const std::optional<std::size_t> index = FindKey(*range, key)) {
         // Keep the key as spelt and the blanks around "="; replace the rest.
         Line& line = lines[*index];
-        line.text = line.text.substr(0, Parse(line.text).valueStart) + stored;
+        line.text = Keep(std::string(line.text.substr(0, Parse(line.text).valueStart)) + stored);
         return;
     }
 
@@ -200,14 +247,22 @@ void ProfileText::SetValue(std::string_view section, std::string_view key, std::
     if (after + 1 == lines.size())
         EndLastLine();
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after + 1),
-        Line { std::string(key) + '=' + stored, lineEnd });
+        Line { Keep(std::string(key) + '=' + stored), lineEnd });
 }
 
 std::string ProfileText::Bytes() const
 {
-    std::string bytes = byteOrderMark ? std::string(ByteOrderMark) : std::string();
+    std::size_t size = byteOrderMark ? ByteOrderMark.size() : 0;
     for (const Line& line : lines)
-        bytes += line.text + line.end;
+        size += line.text.size() + line.end.size();
+    std::string bytes;
+    bytes.reserve(size);
+    if (byteOrderMark)
+        bytes += ByteOrderMark;
+    for (const Line& line : lines) {
+        bytes += line.text;
+        bytes += line.end;
+    }
     return bytes;
 }
 

@@ -18,6 +18,7 @@
 // is completed with CR LF.
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,10 +29,17 @@ namespace winsys {
 class ProfileText {
 public:
     explicit ProfileText(std::string_view bytes);
+    // Its lines point into its own bytes: it stays where it was made.
+    ProfileText(const ProfileText&) = delete;
+    ProfileText& operator=(const ProfileText&) = delete;
 
     // The value of key in the first section called `section`; nullopt when
     // that section has no such key or there is no such section.
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+    // The same as ProfileText(bytes).Value(section, key), read straight from
+    // the bytes without keeping their lines.
+    static std::optional<std::string> Find(
+        std::string_view bytes, std::string_view section, std::string_view key);
 
     // Sets key in section to text; Value gives back exactly `text` afterwards.
     // Text that reading would change (blanks or a pair of quotes at its ends)
@@ -48,11 +56,13 @@ public:
     static bool CanStore(std::string_view section, std::string_view key, std::string_view text);
 
 private:
+    // A line is a view of the file's bytes, or of a text a change made: a file
+    // of a million short lines costs a few bytes a line and no allocation each.
     struct Line {
-        std::string text; // without its line end
+        std::string_view text; // without its line end
         // "\n" or "\r\n"; for the last line also "" (none) or "\r" (a CR LF
-        // cut short by the end of the file)
-        std::string end;
+        // cut short by the end of the file); always a literal
+        std::string_view end;
     };
     struct SectionRange {
         std::size_t header; // index of the section's header line
@@ -62,9 +72,13 @@ private:
     std::optional<SectionRange> FindSection(std::string_view section) const;
     std::optional<std::size_t> FindKey(const SectionRange& range, std::string_view key) const;
     void EndLastLine();
+    // Keeps a text a change made for as long as the lines may show it.
+    std::string_view Keep(std::string text);
 
+    const std::string source; // the bytes the lines were read from
+    std::deque<std::string> made; // texts of changed and added lines; never moved
     bool byteOrderMark = false;
-    std::string lineEnd = "\n"; // used for the lines a change adds
+    std::string_view lineEnd = "\n"; // used for the lines a change adds
     std::vector<Line> lines;
 };
 

@@ -120,13 +120,21 @@ TEST_F(MainWindowTest, SaveSettingsNowOnAFileThatCannotBeWrittenReportsThirteen)
     EXPECT_FALSE(ConfirmBeforeExit);
 }
 
-// One failed write is no failure while the others are written.
-TEST_F(MainWindowTest, SaveSettingsNowWithOneWriteFailingReportsNothing)
+// A full disk fails the save whole: error 13, and the file keeps every byte
+// (no key of the save is written); once there is room, the next save writes
+// them all.
+TEST_F(MainWindowTest, SaveSettingsNowOnAFullDiskReportsThirteenAndWritesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(WriteSettings(OptionsFile(false, false, Format::SignedWord)));
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_TRUE(Choose(ids::UnsignedCommand));
-    winsys::ArmFault(winsys::Fault::ProfileWrite, 1);
+    const std::string settings = SettingsText();
+    winsys::ArmFault(winsys::Fault::DiskFull);
+    ASSERT_TRUE(Choose(ids::SaveSettingsNowCommand));
+    winsys::DisarmAllFaults();
+    EXPECT_EQ(application->TakeCodes(), Codes { 13 });
+    EXPECT_EQ(SettingsText(), settings);
+
     ASSERT_TRUE(Choose(ids::SaveSettingsNowCommand));
     EXPECT_EQ(application->TakeCodes(), Codes {});
     EXPECT_EQ(Stored("Type", "IsSigned"), "No");

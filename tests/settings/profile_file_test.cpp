@@ -148,6 +148,35 @@ TEST_F(ProfileFileTest, FailedWritesReportFailure)
     EXPECT_FALSE(ReadBytes(home.File(FileName)).has_value());
 }
 
+// Held writes reach the file only at the commit, all in one replacement (one
+// failure of it fails them all), in the order they were made; a value that
+// cannot be stored is refused at once and the others still go. Afterwards
+// writes are made at once again.
+TEST_F(ProfileFileTest, HeldWritesAreMadeTogetherAtTheCommit)
+{
+    const std::string path = home.File(FileName);
+    profile.HoldWrites();
+    EXPECT_TRUE(profile.WriteBool("Options", "On", true));
+    EXPECT_FALSE(profile.WriteString("Type", "Bad", "two\nlines"));
+    EXPECT_TRUE(profile.WriteString("Type", "Length", "Byte"));
+    EXPECT_TRUE(profile.WriteBool("Options", "Off", false));
+    EXPECT_FALSE(ReadBytes(path).has_value()) << "a held write was made before the commit";
+    winsys::ArmFault(winsys::Fault::ProfileWrite, 1);
+    EXPECT_FALSE(profile.CommitWrites());
+    EXPECT_FALSE(ReadBytes(path).has_value());
+
+    profile.HoldWrites();
+    EXPECT_TRUE(profile.WriteBool("Options", "On", true));
+    EXPECT_TRUE(profile.WriteString("Type", "Length", "Byte"));
+    EXPECT_TRUE(profile.WriteBool("Options", "Off", false));
+    EXPECT_TRUE(profile.CommitWrites());
+    EXPECT_EQ(ReadBytes(path), "[Options]\nOn=Yes\nOff=No\n\n[Type]\nLength=Byte\n");
+
+    EXPECT_TRUE(profile.WriteString("Type", "Length", "Word"));
+    EXPECT_EQ(ReadBytes(path), "[Options]\nOn=Yes\nOff=No\n\n[Type]\nLength=Word\n");
+    EXPECT_TRUE(profile.CommitWrites()) << "nothing held: nothing to do";
+}
+
 TEST_F(ProfileFileTest, KeepsItsOwnCopyOfTheName)
 {
     char name[] = "own-copy.ini";

@@ -12,10 +12,18 @@
 #include "winsys/faults.h"
 #include "winsys/profile.h"
 
+#include <QLockFile>
+#include <QString>
+
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -325,12 +333,13 @@ TEST_F(SettingsTest, SaveBeforeLoadFails)
     EXPECT_TRUE(std::filesystem::is_empty(home.Folder()));
 }
 
-// SaveSettings writes its four keys in this order; the first `failures` of
-// them fail.
+// A save is one replacement of the file: when that fails (the file cannot be
+// written, the disk is full, the disk cannot keep what was written), none of
+// its keys is written and every byte of the file stays as it was, the user's
+// own lines included; both saves report the failure (error 13 for the caller).
 struct FailureRow {
     const char* name;
-    int failures;
-    bool result;
+    winsys::Fault fault;
 };
 
 std::ostream& operator<<(std::ostream& out, const FailureRow& row)
@@ -340,36 +349,58 @@ std::ostream& operator<<(std::ostream& out, const FailureRow& row)
 
 class SaveFailureTest : public SettingsTest, public testing::WithParamInterface<FailureRow> { };
 
-TEST_P(SaveFailureTest, SucceedsWhenAnyWriteDoes)
+TEST_P(SaveFailureTest, WritesNoneOfItsKeysAndKeepsEveryByte)
 {
-    const FailureRow& row = GetParam();
+    const std::string before = "; mine\n[Options]\nConfirmBeforeExit=Yes\nTheme=dark\n\n"
+                               "[Type]\nLength=Byte\nIsSigned=Yes\n[General]\nVersion=1.0\n";
+    WriteBytes(Path(), before);
     ASSERT_TRUE(LoadSettings());
-    std::filesystem::remove(Path());
-    winsys::ArmFault(winsys::Fault::ProfileWrite, row.failures);
-    EXPECT_EQ(SaveSettings(), row.result);
+    ConfirmBeforeExit = false;
+    SaveSettingsOnExit = true;
+    CurrentNumber = std::make_unique<UnsignedWordNumber>();
 
-    const std::pair<const char*, const char*> keys[] = {
-        { "Options", "ConfirmBeforeExit" },
-        { "Options", "SaveSettingsOnExit" },
-        { "Type", "Length" },
-        { "Type", "IsSigned" },
-    };
-    for (int i = 0; i < 4; ++i) {
-        const bool written = Stored(keys[i].first, keys[i].second) != Missing;
-        EXPECT_EQ(written, i >= row.failures) << keys[i].first << '/' << keys[i].second;
-    }
+    winsys::ArmFault(GetParam().fault);
+    EXPECT_FALSE(SaveSettings());
+    EXPECT_FALSE(SaveExitSetting());
+    winsys::DisarmAllFaults();
+    EXPECT_EQ(ReadBytes(Path()), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Folder()),
+                  std::filesystem::directory_iterator()),
+        1)
+        << "a temporary file was left behind";
+
+    EXPECT_TRUE(SaveSettings());
+    EXPECT_EQ(Stored("Options", "ConfirmBeforeExit"), "No");
+    EXPECT_EQ(Stored("Options", "SaveSettingsOnExit"), "Yes");
+    EXPECT_EQ(Stored("Type", "Length"), "Word");
+    EXPECT_EQ(Stored("Type", "IsSigned"), "No");
 }
 
 const FailureRow FailureRows[] = {
-    { "NoneFail", 0, true },
-    { "FirstFails", 1, true },
-    { "TwoFail", 2, true },
-    { "AllButLastFail", 3, true },
-    { "AllFail", 4, false },
+    { "FileCannotBeWritten", winsys::Fault::ProfileWrite },
+    { "DiskFull", winsys::Fault::DiskFull },
+    { "DiskCannotKeepIt", winsys::Fault::DiskSync },
 };
 
-INSTANTIATE_TEST_SUITE_P(Writes, SaveFailureTest, testing::ValuesIn(FailureRows),
+INSTANTIATE_TEST_SUITE_P(Replacements, SaveFailureTest, testing::ValuesIn(FailureRows),
     [](const testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.name); });
+
+// A save makes all its writes in one replacement of the file: none of them
+// lands before the last is asked for.
+TEST_F(SettingsTest, SaveReplacesTheFileOnceForAllItsKeys)
+{
+    ASSERT_TRUE(LoadSettings());
+    std::filesystem::remove(Path());
+    // One failure of the file's replacement: with one replacement per key,
+    // the three keys after the first would still be written.
+    winsys::ArmFault(winsys::Fault::ProfileWrite, 1);
+    EXPECT_FALSE(SaveSettings());
+    EXPECT_FALSE(std::filesystem::exists(Path()));
+    EXPECT_TRUE(SaveSettings());
+    EXPECT_EQ(ReadBytes(Path()),
+        "[Options]\nConfirmBeforeExit=Yes\nSaveSettingsOnExit=No\n\n"
+        "[Type]\nLength=Word\nIsSigned=Yes\n");
+}
 
 // A profile file whose writes of the chosen keys fail; it logs every write
 // asked of it, failed or not, and passes the others on to the file.
@@ -445,6 +476,81 @@ const SelectiveRow SelectiveRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Writes, SaveSelectiveTest, testing::ValuesIn(SelectiveRows),
     [](const testing::TestParamInfo<SelectiveRow>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// What stands at nubex.ini's place, and a lock planted beside it
+
+// Something that is no settings file (a FIFO, a device, a file far larger than
+// any settings file) is not read: the defaults apply and loading succeeds. It
+// is never rewritten either: the start-up's Version write and every save
+// fail, and it stays exactly as it was.
+TEST_F(SettingsTest, NoSettingsFileAtItsPlaceGivesDefaultsAndIsNeverWritten)
+{
+    namespace fs = std::filesystem;
+    const std::string tooLarge = "[Type]\nLength=Byte\n" + std::string(2 << 20, '\n');
+    const std::vector<std::pair<std::string, std::function<void()>>> things = {
+        { "fifo", [&] { ASSERT_EQ(mkfifo(Path().c_str(), 0644), 0); } },
+        { "link to /dev/zero", [&] { fs::create_symlink("/dev/zero", Path()); } },
+        { "file of 2 MiB", [&] { WriteBytes(Path(), tooLarge); } },
+    };
+    for (const auto& [name, make] : things) {
+        SCOPED_TRACE(name);
+        fs::remove(Path());
+        ASSERT_NO_FATAL_FAILURE(make());
+        const fs::file_status before = fs::symlink_status(Path());
+
+        ConfirmBeforeExit = false;
+        SaveSettingsOnExit = true;
+        EXPECT_TRUE(LoadSettings());
+        ExpectNumber(SignedWord);
+        EXPECT_TRUE(ConfirmBeforeExit);
+        EXPECT_FALSE(SaveSettingsOnExit);
+        EXPECT_FALSE(SaveSettings());
+        EXPECT_FALSE(SaveExitSetting());
+
+        EXPECT_EQ(fs::symlink_status(Path()).type(), before.type());
+        if (fs::is_regular_file(before)) {
+            EXPECT_EQ(ReadBytes(Path()), tooLarge);
+        }
+        EXPECT_EQ(
+            std::distance(fs::directory_iterator(home.Folder()), fs::directory_iterator()), 1);
+    }
+}
+
+// A lock file that names a live process (as one another user planted could)
+// holds up neither start-up nor a save by more than about a second: the
+// Version write at start gives up quietly and a save reports its failure,
+// both leaving the file as it was.
+TEST_F(SettingsTest, PlantedLockDelaysNeitherStartUpNorSaveBySeconds)
+{
+    const std::string before = "[Type]\nLength=Byte\n"; // no Version: start-up writes one
+    WriteBytes(Path(), before);
+    const QString lockPath = QString::fromStdString(Path() + ".lock");
+    {
+        // Our own process id, name and host, as a live writer leaves them.
+        QLockFile own(lockPath);
+        ASSERT_TRUE(own.tryLock(0));
+        const std::optional<std::string> planted = ReadBytes(lockPath.toStdString());
+        own.unlock();
+        ASSERT_TRUE(planted.has_value());
+        WriteBytes(lockPath.toStdString(), *planted);
+    }
+    ASSERT_FALSE(QLockFile(lockPath).tryLock(0)) << "the planted lock is not honoured";
+
+    using Clock = std::chrono::steady_clock;
+    // Far below the waits that were seen (4 s at start, 16 s for a save), far
+    // above the second a wait may take on a loaded machine.
+    constexpr auto AboutASecond = std::chrono::seconds(3);
+    const Clock::time_point start = Clock::now();
+    EXPECT_TRUE(LoadSettings());
+    EXPECT_LT(Clock::now() - start, AboutASecond);
+    ExpectNumber(SignedByte);
+
+    const Clock::time_point save = Clock::now();
+    EXPECT_FALSE(SaveSettings());
+    EXPECT_LT(Clock::now() - save, AboutASecond);
+    EXPECT_EQ(ReadBytes(Path()), before);
+}
 
 // ---------------------------------------------------------------------------
 // SaveExitSetting
