@@ -1,7 +1,9 @@
 #include "number/number.h"
 
+#include <bit>
 #include <cassert>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 namespace number_detail {
@@ -65,20 +67,40 @@ constexpr std::array<std::array<char, 4>, 256> MakeByteTexts()
 }
 constexpr auto ByteTexts = MakeByteTexts();
 
-// Number of decimal digits of a magnitude that has at most MaxDigits of them.
-template <int MaxDigits> int DecimalLength(std::uint32_t magnitude)
+// 0, then the powers of ten from 10 to 10^19: the bounds of the lengths of a
+// 64-bit magnitude.
+constexpr std::array<std::uint64_t, 20> MakeLengthBounds()
 {
-    std::uint64_t bound = 10;
-    for (int length = 1; length < MaxDigits; ++length, bound *= 10) {
-        if (magnitude < bound)
-            return length;
+    std::array<std::uint64_t, 20> bounds {};
+    std::uint64_t power = 10;
+    for (std::size_t i = 1; i < bounds.size(); ++i, power *= 10)
+        bounds[i] = power;
+    return bounds;
+}
+constexpr auto LengthBounds = MakeLengthBounds();
+
+// Number of decimal digits of a magnitude that has at most MaxDigits of them.
+template <int MaxDigits, class Magnitude> int DecimalLength(Magnitude magnitude)
+{
+    if constexpr (MaxDigits > 10) {
+        // A 64-bit magnitude: the bit length times log10(2) (1233 / 4096)
+        // gives the length or one more, and one comparison settles it; no
+        // walk through twenty bounds.
+        const int guess = std::bit_width(magnitude) * 1233 >> 12;
+        return guess + 1 - (magnitude < LengthBounds[static_cast<std::size_t>(guess)]);
+    } else {
+        std::uint64_t bound = 10;
+        for (int length = 1; length < MaxDigits; ++length, bound *= 10) {
+            if (magnitude < bound)
+                return length;
+        }
+        return MaxDigits;
     }
-    return MaxDigits;
 }
 
 // Writes the digits of magnitude (at most MaxDigits) and the terminating zero,
 // straight into out from the last digit back.
-template <int MaxDigits> void WriteDecimalDigits(char* out, std::uint32_t magnitude)
+template <int MaxDigits, class Magnitude> void WriteDecimalDigits(char* out, Magnitude magnitude)
 {
     if constexpr (MaxDigits <= 3) {
         std::memcpy(out, ByteTexts[magnitude].data(), 4);
@@ -86,7 +108,7 @@ template <int MaxDigits> void WriteDecimalDigits(char* out, std::uint32_t magnit
         char* p = out + DecimalLength<MaxDigits>(magnitude);
         *p = '\0';
         while (magnitude >= 100) {
-            const std::uint32_t pair = magnitude % 100;
+            const auto pair = static_cast<std::uint32_t>(magnitude % 100);
             magnitude /= 100;
             p -= 2;
             std::memcpy(p, &DigitPairs[2 * pair], 2);
@@ -101,12 +123,12 @@ template <int MaxDigits> void WriteDecimalDigits(char* out, std::uint32_t magnit
 }
 
 // Reads binary (DigitBits 1) or hexadecimal (DigitBits 4) digits. Every
-// character must be a digit, also those beyond the width; digits beyond 32
-// bits shift out, and the caller keeps its own low bits.
-template <int DigitBits> bool ReadDigits(const char* text, std::uint32_t& pattern)
+// character must be a digit, also those beyond the width; digits beyond the
+// bits of Pattern shift out, and the caller keeps its own low bits.
+template <int DigitBits, class Pattern> bool ReadDigits(const char* text, Pattern& pattern)
 {
     constexpr std::uint8_t Limit = 1u << DigitBits;
-    std::uint32_t value = 0;
+    Pattern value = 0;
     for (; *text != '\0'; ++text) {
         const std::uint8_t digit = DigitValues[static_cast<unsigned char>(*text)];
         if (digit >= Limit)
@@ -120,15 +142,22 @@ template <int DigitBits> bool ReadDigits(const char* text, std::uint32_t& patter
     return true;
 }
 
-// Reads a decimal text of at most Limit characters as a 32-bit pattern: blanks,
-// one optional sign, then decimal digits (magnitude up to 2147483647) or "$"
-// and hexadecimal digits (up to FFFFFFFF). A "-" alone reads as 0. One pass,
-// stopping at the terminating zero or at Limit characters.
-template <std::size_t Limit> bool ReadDecimal(const char* text, std::uint32_t& pattern)
+// Reads a decimal text of at most Limit characters as a pattern of Pattern's
+// width: blanks, one optional sign, then decimal digits or "$" and hexadecimal
+// digits. A "-" alone reads as 0, a "-" before digits negates modulo 2 to the
+// power of the width. One pass, stopping at the terminating zero or at Limit
+// characters. The bounds of what the digits may form:
+//  - 32 bits: a magnitude up to 2147483647, or "$" digits up to FFFFFFFF;
+//  - 64 bits: a magnitude up to 18446744073709551615, or "$" digits up to
+//    64 bits.
+template <std::size_t Limit, class Pattern> bool ReadDecimal(const char* text, Pattern& pattern)
 {
-    static_assert(Limit >= 2 && Limit <= 11);
+    constexpr bool Wide = sizeof(Pattern) == 8;
+    static_assert(Limit >= 2 && Limit <= (Wide ? 20 : 11));
     // Up to six characters every magnitude fits 32 bits and stays within the
-    // bounds; the double word's eleven need 64 bits and the checks.
+    // bounds; the double word's eleven need 64 bits and the checks at the end.
+    // The quad word's twenty can leave 64 bits, so each digit is checked
+    // before it is taken.
     using Magnitude = std::conditional_t<(Limit > 6), std::uint64_t, std::uint32_t>;
     if (text[0] == '\0' || (text[0] == '-' && text[1] == '\0')) {
         pattern = 0;
@@ -151,9 +180,13 @@ template <std::size_t Limit> bool ReadDecimal(const char* text, std::uint32_t& p
             const std::uint8_t digit = DigitValues[static_cast<unsigned char>(text[i])];
             if (digit == NotADigit)
                 return false;
+            if constexpr (Wide) {
+                if (magnitude >> 60 != 0)
+                    return false; // a seventeenth significant digit
+            }
             magnitude = (magnitude << 4) | digit;
         }
-        if constexpr (Limit > 6) {
+        if constexpr (Limit > 6 && !Wide) {
             if (magnitude > 0xFFFFFFFFu)
                 return false;
         }
@@ -164,15 +197,20 @@ template <std::size_t Limit> bool ReadDecimal(const char* text, std::uint32_t& p
             const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned { '0' };
             if (digit > 9)
                 return false;
+            if constexpr (Wide) {
+                constexpr Magnitude Max = std::numeric_limits<Magnitude>::max();
+                if (magnitude > Max / 10 || (magnitude == Max / 10 && digit > Max % 10))
+                    return false;
+            }
             magnitude = magnitude * 10 + digit;
         }
-        if constexpr (Limit > 6) {
+        if constexpr (Limit > 6 && !Wide) {
             if (magnitude > 2147483647u)
                 return false;
         }
     }
-    const auto value = static_cast<std::uint32_t>(magnitude);
-    pattern = negative ? 0u - value : value;
+    const auto value = static_cast<Pattern>(magnitude);
+    pattern = negative ? Pattern { 0 } - value : value;
     return true;
 }
 
@@ -180,11 +218,9 @@ template <std::size_t Limit> bool ReadDecimal(const char* text, std::uint32_t& p
 
 template <int Bits, bool Signed> void PatternNumber<Bits, Signed>::SetValue(const RawValue& raw)
 {
-    std::uint32_t value = raw[0];
-    if constexpr (Bits >= 16)
-        value |= std::uint32_t { raw[1] } << 8;
-    if constexpr (Bits == 32)
-        value |= std::uint32_t { raw[2] } << 16 | std::uint32_t { raw[3] } << 24;
+    Pattern value = 0;
+    for (int i = 0; i < Bits / 8; ++i)
+        value |= Pattern { raw[i] } << (8 * i);
     pattern = value;
 }
 
@@ -198,7 +234,7 @@ template <int Bits, bool Signed>
 void PatternNumber<Bits, Signed>::SetBit(std::uint8_t index, bool on)
 {
     assert(index < Bits);
-    const std::uint32_t bit = std::uint32_t { 1 } << index;
+    const Pattern bit = Pattern { 1 } << index;
     pattern = on ? pattern | bit : pattern & ~bit;
 }
 
@@ -210,7 +246,7 @@ template <int Bits, bool Signed> bool PatternNumber<Bits, Signed>::GetBit(std::u
 
 template <int Bits, bool Signed> bool PatternNumber<Bits, Signed>::FromBinary(const char* text)
 {
-    std::uint32_t value;
+    Pattern value;
     if (!ReadDigits<1>(text, value))
         return false;
     pattern = value & Mask;
@@ -219,7 +255,7 @@ template <int Bits, bool Signed> bool PatternNumber<Bits, Signed>::FromBinary(co
 
 template <int Bits, bool Signed> bool PatternNumber<Bits, Signed>::FromHexadecimal(const char* text)
 {
-    std::uint32_t value;
+    Pattern value;
     if (!ReadDigits<4>(text, value))
         return false;
     pattern = value & Mask;
@@ -228,9 +264,10 @@ template <int Bits, bool Signed> bool PatternNumber<Bits, Signed>::FromHexadecim
 
 template <int Bits, bool Signed> bool PatternNumber<Bits, Signed>::FromDecimal(const char* text)
 {
-    // The same reading limit for both signednesses of a width.
-    constexpr std::size_t ReadingLimit = Bits == 8 ? 4 : Bits == 16 ? 6 : 11;
-    std::uint32_t value;
+    // The same reading limit for both signednesses of a width: the length of
+    // the width's longest decimal text.
+    constexpr std::size_t ReadingLimit = Bits == 8 ? 4 : Bits == 16 ? 6 : Bits == 32 ? 11 : 20;
+    Pattern value;
     if (!ReadDecimal<ReadingLimit>(text, value))
         return false;
     pattern = value & Mask;
@@ -255,12 +292,12 @@ template <int Bits, bool Signed> void PatternNumber<Bits, Signed>::ToHexadecimal
 
 template <int Bits, bool Signed> void PatternNumber<Bits, Signed>::ToDecimal(char* text) const
 {
-    constexpr std::uint32_t SignBit = std::uint32_t { 1 } << (Bits - 1);
-    constexpr int MaxDigits = Bits == 8 ? 3 : Bits == 16 ? 5 : 10;
+    constexpr Pattern SignBit = Pattern { 1 } << (Bits - 1);
+    constexpr int MaxDigits = Bits == 8 ? 3 : Bits == 16 ? 5 : Bits == 32 ? 10 : 20;
     if (Signed && (pattern & SignBit)) {
         *text++ = '-';
         // Magnitude of the two's complement value, on the class's own width.
-        WriteDecimalDigits<MaxDigits>(text, (0u - pattern) & Mask);
+        WriteDecimalDigits<MaxDigits>(text, Pattern(Pattern { 0 } - pattern) & Mask);
         return;
     }
     WriteDecimalDigits<MaxDigits>(text, pattern);
@@ -290,13 +327,16 @@ std::int16_t PatternNumber<Bits, Signed>::MaxTextLength(NumberBase base) const
     case NumberBase::Hexadecimal:
         return Bits / 4;
     case NumberBase::Decimal:
-        // "-128", "255", "-32768", "65535", "-2147483648"
+        // "-128", "255", "-32768", "65535", "-2147483648", and for both quad
+        // words 20: "-9223372036854775808", "18446744073709551615"
         if constexpr (Bits == 8)
             return Signed ? 4 : 3;
         else if constexpr (Bits == 16)
             return Signed ? 6 : 5;
-        else
+        else if constexpr (Bits == 32)
             return 11;
+        else
+            return 20;
     }
     assert(false && "not a NumberBase");
     return 0;
@@ -307,5 +347,7 @@ template class PatternNumber<8, false>;
 template class PatternNumber<16, true>;
 template class PatternNumber<16, false>;
 template class PatternNumber<32, true>;
+template class PatternNumber<64, true>;
+template class PatternNumber<64, false>;
 
 } // namespace number_detail
