@@ -326,9 +326,16 @@ private:
     }
 
     // The largest magnitude with its last few digits redrawn: about half lie
-    // above it. Or 16 or 17 "$" digits, leading zeros now and then.
+    // above it. Or 16 or 17 "$" digits, leading zeros now and then. Or 62 to
+    // 65 binary digits.
     std::string AtTheBound()
     {
+        if (Pick(3) == 0) {
+            std::string digits(static_cast<std::size_t>(62 + Pick(4)), '0');
+            for (char& c : digits)
+                c = From("01");
+            return digits;
+        }
         std::string text = Sign();
         if (Pick(2) == 0) {
             std::string digits = "18446744073709551615";
