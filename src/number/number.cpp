@@ -3,7 +3,6 @@
 #include <bit>
 #include <cassert>
 #include <cstring>
-#include <limits>
 #include <type_traits>
 
 namespace number_detail {
@@ -98,6 +97,18 @@ template <int MaxDigits, class Magnitude> int DecimalLength(Magnitude magnitude)
     }
 }
 
+// Writes exactly eight digits of chunk (below 10^8), leading zeros included,
+// in two halves that do not wait for each other.
+void WriteEightDigits(char* out, std::uint32_t chunk)
+{
+    const std::uint32_t high = chunk / 10000;
+    const std::uint32_t low = chunk % 10000;
+    std::memcpy(out, &DigitPairs[2 * (high / 100)], 2);
+    std::memcpy(out + 2, &DigitPairs[2 * (high % 100)], 2);
+    std::memcpy(out + 4, &DigitPairs[2 * (low / 100)], 2);
+    std::memcpy(out + 6, &DigitPairs[2 * (low % 100)], 2);
+}
+
 // Writes the digits of magnitude (at most MaxDigits) and the terminating zero,
 // straight into out from the last digit back.
 template <int MaxDigits, class Magnitude> void WriteDecimalDigits(char* out, Magnitude magnitude)
@@ -107,17 +118,28 @@ template <int MaxDigits, class Magnitude> void WriteDecimalDigits(char* out, Mag
     } else {
         char* p = out + DecimalLength<MaxDigits>(magnitude);
         *p = '\0';
-        while (magnitude >= 100) {
-            const auto pair = static_cast<std::uint32_t>(magnitude % 100);
-            magnitude /= 100;
+        if constexpr (MaxDigits > 10) {
+            // A 64-bit magnitude: the last eight digits (twice at most) by
+            // one 64-bit division each, the rest in 32 bits.
+            constexpr std::uint32_t TenToThe8 = 100000000;
+            while (magnitude >= TenToThe8) {
+                p -= 8;
+                WriteEightDigits(p, static_cast<std::uint32_t>(magnitude % TenToThe8));
+                magnitude /= TenToThe8;
+            }
+        }
+        auto rest = static_cast<std::uint32_t>(magnitude);
+        while (rest >= 100) {
+            const std::uint32_t pair = rest % 100;
+            rest /= 100;
             p -= 2;
             std::memcpy(p, &DigitPairs[2 * pair], 2);
         }
-        if (magnitude >= 10) {
+        if (rest >= 10) {
             p -= 2;
-            std::memcpy(p, &DigitPairs[2 * magnitude], 2);
+            std::memcpy(p, &DigitPairs[2 * rest], 2);
         } else {
-            *--p = static_cast<char>('0' + magnitude);
+            *--p = static_cast<char>('0' + rest);
         }
     }
 }
@@ -129,6 +151,22 @@ template <int DigitBits, class Pattern> bool ReadDigits(const char* text, Patter
 {
     constexpr std::uint8_t Limit = 1u << DigitBits;
     Pattern value = 0;
+    if constexpr (DigitBits == 1 && std::endian::native == std::endian::little) {
+        // Eight binary digits at a time: every byte must be "0" or "1"; the
+        // multiplier moves the low bit of byte k to bit 7 - k of the top
+        // byte (each product bit lands on its own place, so nothing carries),
+        // which puts the first character highest.
+        const char* const end = text + std::strlen(text);
+        for (; end - text >= 8; text += 8) {
+            std::uint64_t chunk;
+            std::memcpy(&chunk, text, 8);
+            if ((chunk & 0xFEFEFEFEFEFEFEFEu) != 0x3030303030303030u)
+                return false;
+            const auto byte = static_cast<std::uint8_t>(
+                ((chunk & 0x0101010101010101u) * 0x8040201008040201u) >> 56);
+            value = static_cast<Pattern>(value << 8) | byte;
+        }
+    }
     for (; *text != '\0'; ++text) {
         const std::uint8_t digit = DigitValues[static_cast<unsigned char>(*text)];
         if (digit >= Limit)
@@ -140,6 +178,29 @@ template <int DigitBits, class Pattern> bool ReadDigits(const char* text, Patter
     }
     pattern = value;
     return true;
+}
+
+// Eight characters, the first in the lowest byte: whether all are decimal
+// digits. A byte from "0" to "9" neither reaches 0x80 when 0x46 is added nor
+// drops below 0 when 0x30 is taken away; the lowest byte that is no digit
+// gets no carry or borrow from below, so it is always seen.
+[[maybe_unused]] bool AreEightDigits(std::uint64_t chunk)
+{
+    return (((chunk + 0x4646464646464646u) | (chunk - 0x3030303030303030u)) &
+               0x8080808080808080u) == 0;
+}
+
+// The value of eight decimal digits, the first in the lowest byte and most
+// significant: pairs, then fours, then all eight, one multiplication a step.
+[[maybe_unused]] std::uint64_t EightDigitsValue(std::uint64_t chunk)
+{
+    constexpr std::uint64_t Low = 0x000000FF000000FFu;
+    chunk -= 0x3030303030303030u;
+    chunk = chunk * 10 + (chunk >> 8);
+    chunk = ((chunk & Low) * (100 + (1000000ull << 32)) +
+                ((chunk >> 16) & Low) * (1 + (10000ull << 32))) >>
+        32;
+    return chunk & 0xFFFFFFFFu;
 }
 
 // Reads a decimal text of at most Limit characters as a pattern of Pattern's
@@ -156,8 +217,8 @@ template <std::size_t Limit, class Pattern> bool ReadDecimal(const char* text, P
     static_assert(Limit >= 2 && Limit <= (Wide ? 20 : 11));
     // Up to six characters every magnitude fits 32 bits and stays within the
     // bounds; the double word's eleven need 64 bits and the checks at the end.
-    // The quad word's twenty can leave 64 bits, so each digit is checked
-    // before it is taken.
+    // The quad word's twenty can leave 64 bits: its "$" digits are checked one
+    // by one, its decimal digits once at the end.
     using Magnitude = std::conditional_t<(Limit > 6), std::uint64_t, std::uint32_t>;
     if (text[0] == '\0' || (text[0] == '-' && text[1] == '\0')) {
         pattern = 0;
@@ -191,20 +252,49 @@ template <std::size_t Limit, class Pattern> bool ReadDecimal(const char* text, P
                 return false;
         }
     } else {
-        if (i == Limit || text[i] == '\0')
-            return false;
-        for (; i < Limit && text[i] != '\0'; ++i) {
-            const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned { '0' };
-            if (digit > 9)
-                return false;
-            if constexpr (Wide) {
-                constexpr Magnitude Max = std::numeric_limits<Magnitude>::max();
-                if (magnitude > Max / 10 || (magnitude == Max / 10 && digit > Max % 10))
+        const std::size_t first = i;
+        if constexpr (Wide && std::endian::native == std::endian::little) {
+            // The digits run to the terminating zero or to the limit; up to
+            // twenty of them, so eight at a time is worth it.
+            const void* zero = std::memchr(text + i, '\0', Limit - i);
+            const std::size_t end =
+                zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - text) : Limit;
+            for (; end - i >= 8; i += 8) {
+                std::uint64_t chunk;
+                std::memcpy(&chunk, text + i, 8);
+                if (!AreEightDigits(chunk))
                     return false;
+                magnitude = magnitude * 100000000 + EightDigitsValue(chunk);
             }
-            magnitude = magnitude * 10 + digit;
+            for (; i < end; ++i) {
+                const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned { '0' };
+                if (digit > 9)
+                    return false;
+                magnitude = magnitude * 10 + digit;
+            }
+        } else {
+            for (; i < Limit; ++i) {
+                // The terminating zero is no digit either; it ends the digits.
+                const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned { '0' };
+                if (digit > 9) {
+                    if (text[i] != '\0')
+                        return false;
+                    break;
+                }
+                magnitude = magnitude * 10 + digit;
+            }
         }
-        if constexpr (Limit > 6 && !Wide) {
+        if (i == first)
+            return false;
+        if constexpr (Wide) {
+            // Only twenty digits can exceed 18446744073709551615. Led by 2 to
+            // 9 they always do; led by 1 they do exactly when the sum wrapped
+            // below 10^19, as it stays under 2 * 10^19 - 2^64 < 10^19.
+            constexpr std::uint64_t TenToThe19 = 10000000000000000000u;
+            if (i - first == 20 &&
+                (text[first] > '1' || (text[first] == '1' && magnitude < TenToThe19)))
+                return false;
+        } else if constexpr (Limit > 6) {
             if (magnitude > 2147483647u)
                 return false;
         }
