@@ -273,14 +273,10 @@ template <std::size_t Limit, class Pattern> bool ReadDecimal(const char* text, P
                 magnitude = magnitude * 10 + digit;
             }
         } else {
-            for (; i < Limit; ++i) {
-                // The terminating zero is no digit either; it ends the digits.
+            for (; i < Limit && text[i] != '\0'; ++i) {
                 const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned { '0' };
-                if (digit > 9) {
-                    if (text[i] != '\0')
-                        return false;
-                    break;
-                }
+                if (digit > 9)
+                    return false;
                 magnitude = magnitude * 10 + digit;
             }
         }
