@@ -28,16 +28,20 @@ struct Text {
     const char* end; // the terminating zero, for std::from_chars
 };
 
-RawValue RawOf(std::uint32_t pattern)
+RawValue RawOf(std::uint64_t pattern)
 {
-    return { static_cast<std::uint8_t>(pattern), static_cast<std::uint8_t>(pattern >> 8),
-        static_cast<std::uint8_t>(pattern >> 16), static_cast<std::uint8_t>(pattern >> 24) };
+    RawValue raw {};
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        raw[i] = static_cast<std::uint8_t>(pattern >> (8 * i));
+    return raw;
 }
 
 // One class and the standard type of the same width and signedness, with the
 // same values as numbers, as integers and as texts in the three bases.
 template <class NumberT, class IntT> struct Width {
     using UnsignedT = std::make_unsigned_t<IntT>;
+    // 64 random bits for the quad words, 32 for the rest.
+    using Engine = std::conditional_t<sizeof(IntT) == 8, std::mt19937_64, std::mt19937>;
 
     std::vector<NumberT> numbers;
     std::vector<IntT> values;
@@ -45,9 +49,9 @@ template <class NumberT, class IntT> struct Width {
 
     explicit Width(std::uint32_t seed)
     {
-        std::mt19937 random(seed);
+        Engine random(seed);
         for (std::size_t i = 0; i < Count; ++i) {
-            const auto pattern = static_cast<std::uint32_t>(random());
+            const std::uint64_t pattern = random();
             const NumberT number(RawOf(pattern));
             numbers.push_back(number);
             values.push_back(static_cast<IntT>(static_cast<UnsignedT>(pattern)));
@@ -278,19 +282,25 @@ int main(int argc, char** argv)
     const Width<SignedWordNumber, std::int16_t> signedWord(3);
     const Width<UnsignedWordNumber, std::uint16_t> unsignedWord(4);
     const Width<DoubleWordNumber, std::int32_t> doubleWord(5);
+    const Width<SignedQuadWordNumber, std::int64_t> signedQuadWord(6);
+    const Width<UnsignedQuadWordNumber, std::uint64_t> unsignedQuadWord(7);
 
-    // Binary and hexadecimal do not depend on signedness: the unsigned byte
-    // and word stand for their width.
+    // Binary and hexadecimal do not depend on signedness: the unsigned byte,
+    // word and quad word stand for their width.
     RegisterWriters(unsignedByte, "UnsignedByte", true);
     RegisterWriters(signedByte, "SignedByte", false);
     RegisterWriters(unsignedWord, "UnsignedWord", true);
     RegisterWriters(signedWord, "SignedWord", false);
     RegisterWriters(doubleWord, "DoubleWord", true);
+    RegisterWriters(unsignedQuadWord, "UnsignedQuadWord", true);
+    RegisterWriters(signedQuadWord, "SignedQuadWord", false);
     RegisterReaders(unsignedByte, "UnsignedByte", true);
     RegisterReaders(signedByte, "SignedByte", false);
     RegisterReaders(unsignedWord, "UnsignedWord", true);
     RegisterReaders(signedWord, "SignedWord", false);
     RegisterReaders(doubleWord, "DoubleWord", true);
+    RegisterReaders(unsignedQuadWord, "UnsignedQuadWord", true);
+    RegisterReaders(signedQuadWord, "SignedQuadWord", false);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

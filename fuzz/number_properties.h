@@ -3,11 +3,13 @@
 // The properties the number readers keep for any input, shared by the fuzzer
 // and by the corpus replay in the test suite.
 //
-// Input: one selector byte (class, reader and starting value), then the text,
-// cut to the longest readable length and zero-terminated.
+// Input: one selector byte (class, reader and starting value: class + 7 *
+// base + 21 * start), then the text, cut to the longest readable length and
+// zero-terminated.
 //  - reading never crashes;
 //  - a refused text leaves the value exactly as it was;
 //  - the outcome does not depend on the value held before;
+//  - the signed and the unsigned class of one width read it alike;
 //  - an accepted value, written in every base, fits the class's text length
 //    and reads back as the same value.
 
@@ -25,6 +27,8 @@ namespace number_properties {
 using number_by_base::Read;
 using number_by_base::Write;
 
+inline constexpr int ClassCount = 7;
+
 inline std::unique_ptr<Number> MakeNumber(int index, const RawValue& raw)
 {
     switch (index) {
@@ -36,9 +40,37 @@ inline std::unique_ptr<Number> MakeNumber(int index, const RawValue& raw)
         return std::make_unique<SignedWordNumber>(raw);
     case 3:
         return std::make_unique<UnsignedWordNumber>(raw);
-    default:
+    case 4:
         return std::make_unique<DoubleWordNumber>(raw);
+    case 5:
+        return std::make_unique<SignedQuadWordNumber>(raw);
+    default:
+        return std::make_unique<UnsignedQuadWordNumber>(raw);
     }
+}
+
+// The class of the same width and the other signedness; the double word has
+// none and stands for itself.
+inline int SiblingOf(int index)
+{
+    switch (index) {
+    case 4:
+        return 4;
+    case 5:
+        return 6;
+    case 6:
+        return 5;
+    default:
+        return index ^ 1;
+    }
+}
+
+inline RawValue RawOf(std::uint64_t pattern)
+{
+    RawValue raw {};
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        raw[i] = static_cast<std::uint8_t>(pattern >> (8 * i));
+    return raw;
 }
 
 // Everything a number shows of itself: its raw value and its hexadecimal text.
@@ -62,23 +94,22 @@ inline std::string Check(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
         return {};
-    static constexpr std::uint32_t Starts[] = { 0x00000000u, 0xFFFFFFFFu, 0x9C3A5E71u, 0x80000000u,
-        0x7FFFFFFFu, 0x00008000u, 0x00000080u, 0x12345678u, 0xA5A5A5A5u, 0x0000FFFFu, 0x000000FFu,
-        0x5A5A5A5Au, 0x00000001u, 0xFFFF0000u, 0x01234567u, 0xFEDCBA98u, 0x3C3C3C3Cu, 0xC3C3C3C3u };
+    // Thirteen starting values: selectors 252 to 255 reach the last one.
+    static constexpr std::uint64_t Starts[] = { 0x0000000000000000u, 0xFFFFFFFFFFFFFFFFu,
+        0xD4B2860F9C3A5E71u, 0x8000000080000000u, 0x7FFFFFFFFFFFFFFFu, 0x0000000000008000u,
+        0x0000000000000080u, 0x000000000000FFFFu, 0x76543210FEDCBA98u, 0xC3C3C3C33C3C3C3Cu,
+        0x00000000FFFFFFFFu, 0x8000000000000000u, 0x0123456712345678u };
     const int selector = data[0];
-    const int classIndex = selector % 5;
-    const auto base = static_cast<NumberBase>(selector / 5 % 3);
-    const std::uint32_t start = Starts[selector / 15 % std::size(Starts)];
+    const int classIndex = selector % ClassCount;
+    const auto base = static_cast<NumberBase>(selector / ClassCount % 3);
+    const std::uint64_t start = Starts[static_cast<std::size_t>(selector / (3 * ClassCount))];
 
     char text[LongestReadableText + 1] = {};
     const std::size_t length =
         size - 1 < static_cast<std::size_t>(LongestReadableText) ? size - 1 : LongestReadableText;
     std::memcpy(text, data + 1, length);
 
-    const RawValue startRaw { static_cast<std::uint8_t>(start),
-        static_cast<std::uint8_t>(start >> 8), static_cast<std::uint8_t>(start >> 16),
-        static_cast<std::uint8_t>(start >> 24) };
-    const auto number = MakeNumber(classIndex, startRaw);
+    const auto number = MakeNumber(classIndex, RawOf(start));
     const Snapshot before(*number);
     const bool accepted = Read(*number, base, text);
     const Snapshot after(*number);
@@ -87,18 +118,24 @@ inline std::string Check(const std::uint8_t* data, std::size_t size)
             return "a refused text changed the value";
     }
 
-    // The same text read from another starting value.
-    const RawValue otherRaw { static_cast<std::uint8_t>(~start),
-        static_cast<std::uint8_t>(~start >> 8), static_cast<std::uint8_t>(~start >> 16),
-        static_cast<std::uint8_t>(~start >> 24) };
+    // The same text read from another starting value, and by the other
+    // signedness of the width.
+    const RawValue otherRaw = RawOf(~start);
     const auto other = MakeNumber(classIndex, otherRaw);
     const bool otherAccepted = Read(*other, base, text);
     if (otherAccepted != accepted)
         return "the outcome depends on the value held before";
+    const auto sibling = MakeNumber(SiblingOf(classIndex), otherRaw);
+    if (Read(*sibling, base, text) != accepted)
+        return "the other signedness of the width decided otherwise";
     if (!accepted)
         return {};
     if (!(Snapshot(*other) == after))
         return "the value read depends on the value held before";
+    RawValue siblingRaw {};
+    sibling->GetValue(siblingRaw);
+    if (siblingRaw != after.raw)
+        return "the other signedness of the width read another value";
 
     for (const NumberBase writeBase :
         { NumberBase::Binary, NumberBase::Decimal, NumberBase::Hexadecimal }) {
@@ -115,8 +152,9 @@ inline std::string Check(const std::uint8_t* data, std::size_t size)
         const auto reread = MakeNumber(classIndex, otherRaw);
         const Snapshot rereadBefore(*reread);
         const bool rereadAccepted = Read(*reread, writeBase, written);
-        // The decimal reader bounds the magnitude by 2147483647: the most
-        // negative double word is written as "-2147483648" and refused back.
+        // The double word's decimal reader bounds the magnitude by 2147483647:
+        // the most negative double word is written as "-2147483648" and
+        // refused back. Every text of the other classes reads back.
         const bool mostNegative = writeBase == NumberBase::Decimal && number->BitCount() == 32 &&
             after.raw == RawValue { 0x00, 0x00, 0x00, 0x80 };
         if (mostNegative) {

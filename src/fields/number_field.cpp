@@ -18,11 +18,12 @@ constexpr std::int16_t SelectionRefused = 4;
 constexpr std::int16_t PasteNotANumber = 16;
 
 // The control's text is read with this count, the terminator included: at
-// most 32 characters.
-constexpr int FieldReadCount = LongestNumberText + 1;
+// most 32 characters, the longest text of the formats the fields offer.
+constexpr int FieldReadCount = 33;
 // The context menu's Paste takes up to this many characters of the
 // clipboard's text, whatever the number's format.
-constexpr std::uint16_t PasteMaximum = LongestReadableText;
+constexpr std::uint16_t PasteMaximum = 33;
+static_assert(FieldReadCount <= NumberTextBufferSize && PasteMaximum < NumberTextBufferSize);
 
 } // namespace
 

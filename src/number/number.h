@@ -11,27 +11,29 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 // The three text bases, in the order of the MaxTextLength columns.
 enum class NumberBase : std::uint8_t { Binary = 0, Decimal = 1, Hexadecimal = 2 };
 
-// Four bytes, least significant first. A class reads and writes only its own
-// first 1, 2 or 4 bytes and leaves the rest alone.
-using RawValue = std::array<std::uint8_t, 4>;
+// Eight bytes, least significant first. A class reads and writes only its own
+// first 1, 2, 4 or 8 bytes and leaves the rest alone.
+using RawValue = std::array<std::uint8_t, 8>;
 
-// The longest text any class writes (32 binary digits), and the buffer size
+// The longest text any class writes (64 binary digits), and the buffer size
 // the program uses for number texts throughout.
-inline constexpr int LongestNumberText = 32;
-inline constexpr int NumberTextBufferSize = 34;
+inline constexpr int LongestNumberText = 64;
+inline constexpr int NumberTextBufferSize = 66;
 // Readers are never handed more than this many characters.
-inline constexpr int LongestReadableText = 33;
+inline constexpr int LongestReadableText = 65;
 
 class Number {
 public:
     virtual ~Number() = default;
     virtual void SetValue(const RawValue& raw) = 0;
     virtual void SetBit(std::uint8_t index, bool on) = 0;
-    // The readers take a zero-terminated text of at most 33 characters.
+    // The readers take a zero-terminated text of at most LongestReadableText
+    // characters.
     virtual bool FromBinary(const char* text) = 0;
     virtual bool FromDecimal(const char* text) = 0;
     virtual bool FromHexadecimal(const char* text) = 0;
@@ -57,7 +59,7 @@ protected:
 
 namespace number_detail {
 
-// The shared body of the five classes: a bit pattern of Bits bits, read as
+// The shared body of the seven classes: a bit pattern of Bits bits, read as
 // two's complement when Signed. Signedness affects only ToDecimal, IsSigned
 // and MaxTextLength.
 template <int Bits, bool Signed> class PatternNumber : public Number {
@@ -79,13 +81,20 @@ public:
     void Decrement(std::uint16_t n) override;
     void Clear() override;
     std::uint8_t BitCount() const override { return Bits; }
-    std::uint8_t SizeIndex() const override { return Bits == 8 ? 0 : Bits == 16 ? 1 : 2; }
+    std::uint8_t SizeIndex() const override
+    {
+        return Bits == 8 ? 0 : Bits == 16 ? 1 : Bits == 32 ? 2 : 3;
+    }
     bool IsSigned() const override { return Signed; }
     std::int16_t MaxTextLength(NumberBase base) const override;
 
 private:
-    static constexpr std::uint32_t Mask = Bits == 32 ? 0xFFFFFFFFu : (1u << Bits) - 1u;
-    std::uint32_t pattern = 0; // always within Mask
+    // The value's storage: 32 bits up to the double word, 64 for the quad word.
+    using Pattern = std::conditional_t<(Bits > 32), std::uint64_t, std::uint32_t>;
+    static constexpr int StorageBits = 8 * sizeof(Pattern);
+    static constexpr Pattern Mask =
+        Bits == StorageBits ? ~Pattern { 0 } : (Pattern { 1 } << Bits) - 1u;
+    Pattern pattern = 0; // always within Mask
 };
 
 extern template class PatternNumber<8, true>;
@@ -93,6 +102,8 @@ extern template class PatternNumber<8, false>;
 extern template class PatternNumber<16, true>;
 extern template class PatternNumber<16, false>;
 extern template class PatternNumber<32, true>;
+extern template class PatternNumber<64, true>;
+extern template class PatternNumber<64, false>;
 
 } // namespace number_detail
 
@@ -109,5 +120,11 @@ class UnsignedWordNumber final : public number_detail::PatternNumber<16, false> 
     using PatternNumber::PatternNumber;
 };
 class DoubleWordNumber final : public number_detail::PatternNumber<32, true> {
+    using PatternNumber::PatternNumber;
+};
+class SignedQuadWordNumber final : public number_detail::PatternNumber<64, true> {
+    using PatternNumber::PatternNumber;
+};
+class UnsignedQuadWordNumber final : public number_detail::PatternNumber<64, false> {
     using PatternNumber::PatternNumber;
 };
