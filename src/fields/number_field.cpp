@@ -9,6 +9,7 @@
 #include "winsys/window.h"
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -28,8 +29,9 @@ constexpr std::uint16_t PasteMaximum = LongestReadableText;
 
 bool NumberField::Respond(unsigned key, const winsys::Message& message)
 {
-    static constexpr std::array<Response<NumberField>, 4> table { {
+    static constexpr std::array<Response<NumberField>, 5> table { {
         { winsys::msg::SetFocus, &NumberField::FocusGained },
+        { winsys::msg::KillFocus, &NumberField::FocusLost },
         { winsys::msg::RightButtonDown, &NumberField::RightButtonDown },
         { winsys::msg::Char, &NumberField::CharacterTyped },
         { winsys::msg::TextChanged, &NumberField::TextChanged },
@@ -129,6 +131,22 @@ void NumberField::FocusGained(const winsys::Message& message)
 {
     DefaultProcessing(message);
     SelectAllText();
+}
+
+void NumberField::FocusLost(const winsys::Message& message)
+{
+    DefaultProcessing(message);
+    if (!shownForm || !CurrentNumber)
+        return;
+    // The editing is over: a text that reads as the number but is not its
+    // own ("70000" read into a signed word as 4464, "ff", "007") gives way to
+    // the number's text. The field's own text stays as it is.
+    char own[NumberTextBufferSize] = {};
+    ((*CurrentNumber).*shownForm->write)(own);
+    char shown[NumberTextBufferSize] = {};
+    winsys::GetWindowText(Handle(), shown, FieldReadCount);
+    if (std::string_view(own) != std::string_view(shown))
+        Refresh();
 }
 
 void NumberField::RightButtonDown(const winsys::Message& message)
