@@ -31,8 +31,10 @@ class MiddleButtonPaste(NubexTestCase):
 
     def test_paste_into_a_full_field_is_read_like_a_typed_digit(self):
         """Byte: "f" typed in hexadecimal fills the binary field ("00001111");
-        a "1" pasted there is refused, as a typed one is, and the field is
-        read all the same: the hexadecimal field shows "0F" again."""
+        a "1" pasted there with the middle button is refused, as a typed one
+        is, and the hexadecimal field, left for the binary one, shows "0F".
+        (Once the focus has moved, the re-read at the limit changes nothing
+        a user sees; the headless drop and input method rows pin it.)"""
         program = self.launch(settings={**NO_CONFIRM, ("Type", "Length"): "Byte",
                                         ("Type", "IsSigned"): "No"},
                               extra_env=dict(atspi.ACCESSIBILITY_ENV))
