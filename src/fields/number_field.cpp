@@ -140,7 +140,7 @@ void NumberField::FocusLost(const winsys::Message& message)
         return;
     // The editing is over: a text that reads as the number but is not its
     // own ("70000" read into a signed word as 4464, "ff", "007") gives way to
-    // the number's text. The field's own text stays as it is.
+    // the number's text; the number's own text is left alone, caret and all.
     char own[NumberTextBufferSize] = {};
     ((*CurrentNumber).*shownForm->write)(own);
     char shown[NumberTextBufferSize] = {};
