@@ -19,7 +19,8 @@ import os
 
 import atspi_reader as atspi
 import pyatspi
-from nubex_driver import MAIN_CAPTION, SIGNED_WORD, Nubex, NubexTestCase, poll, run_tests
+from nubex_driver import (MAIN_CAPTION, POLL_TIMEOUT, SIGNED_WORD, Nubex, NubexTestCase, poll,
+                          run_tests)
 from screen_pixels import grab
 
 ERROR_CAPTION = "Application Error"
@@ -74,12 +75,25 @@ class Looks(NubexTestCase):
             picture.save_png(os.path.join(folder, name + ".png"))
         return picture
 
+    def shot_until(self, box, name, good):
+        """A shot of the box once good(shot) holds, or the last one taken
+        when it has not within the deadline (a busy machine paints late)."""
+        shots = []
+
+        def take():
+            shots.append(self.shot(box, name))
+            return good(shots[-1])
+        poll(take, timeout=POLL_TIMEOUT, step=0.1)
+        return shots[-1]
+
     def check_palette(self, palette, main):
         """The palette asked for is the one the window shows."""
         x, y, width, height = extents(main)
-        corner = self.shot((x + width - 6, y + height - 6, 4, 4), "window-corner-" + palette)
-        dark = luminance(corner.pixel(0, 0)) < 100
-        self.assertEqual(dark, palette == "dark", "window background %s" % (corner.pixel(0, 0),))
+        wanted = palette == "dark"
+        corner = self.shot_until((x + width - 6, y + height - 6, 4, 4), "window-corner-" + palette,
+                                 lambda shot: (luminance(shot.pixel(0, 0)) < 100) == wanted)
+        self.assertEqual(luminance(corner.pixel(0, 0)) < 100, wanted,
+                         "window background %s" % (corner.pixel(0, 0),))
 
     def test_focus_on_plus_is_visible(self):
         for palette in ("light", "dark"):
@@ -95,12 +109,12 @@ class Looks(NubexTestCase):
                 program.key("Tab")
                 self.assertTrue(poll(lambda: pyatspi.STATE_FOCUSED in atspi.states(plus)),
                                 "Tab did not take the focus to +")
-                atspi.settle()
-                focused = self.shot(box, "plus-%s-focused" % palette)
+                focused = self.shot_until(box, "plus-%s-focused" % palette,
+                                          lambda shot: shot.differing(without) >= 20)
                 program.key("alt+h")
                 self.assertTrue(poll(lambda: pyatspi.STATE_FOCUSED not in atspi.states(plus)))
-                atspi.settle()
-                left = self.shot(box, "plus-%s-left" % palette)
+                left = self.shot_until(box, "plus-%s-left" % palette,
+                                       lambda shot: shot.differing(without) == 0)
                 # A frame of the style's focus colour, a few dozen pixels at least.
                 self.assertGreaterEqual(focused.differing(without), 20,
                                         "the focus on + changes (almost) no pixel")
@@ -118,10 +132,13 @@ class Looks(NubexTestCase):
                 # The picture is the larger of the two images (the other is the icon).
                 picture = max(atspi.find_all(about, "image"),
                               key=lambda image: extents(image)[2] * extents(image)[3])
-                shot = self.shot(extents(picture), "about-picture-" + palette)
-                shades = [luminance(p) for p in shot.pixels()]
-                dark = sum(1 for s in shades if s < 64) / len(shades)
-                light = sum(1 for s in shades if s > 192) / len(shades)
+                def shares(shot):
+                    shades = [luminance(p) for p in shot.pixels()]
+                    return (sum(1 for s in shades if s < 64) / len(shades),
+                            sum(1 for s in shades if s > 192) / len(shades))
+                shot = self.shot_until(extents(picture), "about-picture-" + palette,
+                                       lambda shot: min(shares(shot)) > 0.05)
+                dark, light = shares(shot)
                 # Black drawing on a light ground, whatever the window's colour.
                 self.assertGreater(dark, 0.05, "too little drawing: %.3f" % dark)
                 self.assertGreater(light, 0.3, "no light ground under the drawing: %.3f" % light)
