@@ -424,7 +424,7 @@ struct PasteKey {
 
 class PasteCancelTest : public PasteRefusedTest, public testing::WithParamInterface<PasteKey> { };
 
-TEST_P(PasteCancelTest, ChangesNothingAndRewritesNothing)
+TEST_P(PasteCancelTest, ChangesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTypedText());
     PutOnClipboard(QStringLiteral("1234"));
