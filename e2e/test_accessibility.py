@@ -63,8 +63,11 @@ WINDOWS = [
 
 
 def window_row(accessible):
-    return (accessible.name, atspi.role(accessible), accessible.description,
-            len(atspi.find_all(accessible, "check box")))
+    """(name, role, description, check boxes); a menu's options, spoken as
+    check boxes too, are not counted."""
+    boxes = [box for box in atspi.find_all(accessible, "check box")
+             if atspi.role(box.parent) != "popup menu"]
+    return (accessible.name, atspi.role(accessible), accessible.description, len(boxes))
 
 
 class ScreenReaderView(NubexTestCase):
@@ -162,6 +165,17 @@ class ScreenReaderView(NubexTestCase):
                 if item.name in SHORTCUTS:
                     self.assertTrue(binding.endswith(";" + SHORTCUTS[item.name]), binding)
                 self.assertNotIn("\t", item.name)
+
+        # Each option is spoken as a check box, checked or not: a signed word
+        # checks Signed and Word, Confirm exit is off here.
+        checks = {}
+        for title in titles:
+            menu = atspi.find_all(title, "popup menu")[0]
+            for item in atspi.find_all(menu, "check box"):
+                checks[item.name] = pyatspi.STATE_CHECKED in atspi.states(item)
+        self.assertEqual(checks, {"Signed": True, "Unsigned": False, "Byte": False, "Word": True,
+                                  "Double word": False, "Confirm exit": False,
+                                  "Save settings on exit": False})
 
         for base, name in FIELDS.items():
             program.main_key(FIELD_KEYS[base], "shift+F10")

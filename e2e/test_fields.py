@@ -46,18 +46,20 @@ class Typing(NubexTestCase):
     def test_fields_follow_each_character(self):
         # The other fields are rewritten after every character, so a value
         # built up digit by digit reads back right at each step.
+        # The field left for the Copy dialog shows the number's own text,
+        # which in decimal is the text typed so far.
         program = self.launch(settings=NO_CONFIRM)
         typed = ""
-        for digit in "1F3":
+        for digit in "499":
             if typed:
-                # Back to the hex field; End keeps its text and adds to it.
-                program.main_key("alt+h", "End")
+                # Back to the decimal field; End keeps its text and adds to it.
+                program.main_key("alt+d", "End")
                 program.type(digit)
             else:
-                program.type_in("hex", digit)
+                program.type_in("dec", digit)
             typed += digit
             with self.subTest(typed=typed):
-                self.assertEqual(program.copy("dec"), SIGNED_WORD.decimal(int(typed, 16)))
+                self.assertEqual(program.copy("hex"), SIGNED_WORD.hexadecimal(int(typed)))
 
     def test_field_accelerators_select_the_whole_text(self):
         # Alt+H/D/B move the focus to their field, which then selects its

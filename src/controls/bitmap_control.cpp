@@ -33,8 +33,9 @@ MessageResult Create(WindowHandle window, const Message& message)
     return static_cast<MessageResult>(winsys::GetWindowWord(window, BitmapWord));
 }
 
-// The whole bitmap, stretched onto the client area and ANDed with what is
-// there: its black draws black, its white leaves the background.
+// The whole bitmap, stretched onto the client area, its white as well as
+// its black: the picture brings its own ground, so it reads on a dark
+// window background too, where black ANDed onto it would vanish.
 MessageResult Paint(WindowHandle window, const Message&)
 {
     winsys::ContextHandle paint = winsys::BeginPaint(window);
@@ -43,7 +44,7 @@ MessageResult Paint(WindowHandle window, const Message&)
     const winsys::Rect client = winsys::ClientRect(window);
     const winsys::BitmapDimensions size = winsys::BitmapSize(BitmapOf(window));
     winsys::StretchCopy(paint, 0, 0, client.right, client.bottom, memory, 0, 0, size.width,
-        size.height, winsys::RasterOp::And);
+        size.height, winsys::RasterOp::Copy);
     winsys::SelectBitmap(memory, previous);
     winsys::DeleteContext(memory);
     winsys::EndPaint(window, paint);

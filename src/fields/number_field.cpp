@@ -9,6 +9,7 @@
 #include "winsys/window.h"
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -29,8 +30,9 @@ static_assert(FieldReadCount <= NumberTextBufferSize && PasteMaximum < NumberTex
 
 bool NumberField::Respond(unsigned key, const winsys::Message& message)
 {
-    static constexpr std::array<Response<NumberField>, 4> table { {
+    static constexpr std::array<Response<NumberField>, 5> table { {
         { winsys::msg::SetFocus, &NumberField::FocusGained },
+        { winsys::msg::KillFocus, &NumberField::FocusLost },
         { winsys::msg::RightButtonDown, &NumberField::RightButtonDown },
         { winsys::msg::Char, &NumberField::CharacterTyped },
         { winsys::msg::TextChanged, &NumberField::TextChanged },
@@ -130,6 +132,22 @@ void NumberField::FocusGained(const winsys::Message& message)
 {
     DefaultProcessing(message);
     SelectAllText();
+}
+
+void NumberField::FocusLost(const winsys::Message& message)
+{
+    DefaultProcessing(message);
+    if (!shownForm || !CurrentNumber)
+        return;
+    // The editing is over: a text that reads as the number but is not its
+    // own ("70000" read into a signed word as 4464, "ff", "007") gives way to
+    // the number's text; the number's own text is left alone, caret and all.
+    char own[NumberTextBufferSize] = {};
+    ((*CurrentNumber).*shownForm->write)(own);
+    char shown[NumberTextBufferSize] = {};
+    winsys::GetWindowText(Handle(), shown, FieldReadCount);
+    if (std::string_view(own) != std::string_view(shown))
+        Refresh();
 }
 
 void NumberField::RightButtonDown(const winsys::Message& message)

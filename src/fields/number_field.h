@@ -8,8 +8,10 @@
 // the current number and asks its host window to refresh all fields; it
 // leaves its own text and caret as typed for that one refresh. A text that is
 // no number is answered with a beep and the number's text (code 3, kept by the
-// field). A right click opens the field's context menu, whose Copy and Paste
-// work in the field's own base.
+// field). Once the keyboard focus has left the field, it shows the number's
+// own text in its base again where it showed another (typed beyond the width,
+// lower-case digits, leading zeros). A right click opens the field's context
+// menu, whose Copy and Paste work in the field's own base.
 //
 // The concrete fields supply the base (a NumberForm) and the context menu;
 // they have no constructor of their own.
@@ -65,6 +67,7 @@ protected:
         EditObject::PrepareWindow();
         winsys::SetEditDigits(Handle(), form.digits);
         ContextMenu = MakeMenu<Menu>(*this);
+        shownForm = &form;
         SkipNextRefresh = false;
         Refresh();
     }
@@ -78,7 +81,11 @@ protected:
 
 private:
     void FocusGained(const winsys::Message& message);
+    void FocusLost(const winsys::Message& message);
     void RightButtonDown(const winsys::Message& message);
     void CharacterTyped(const winsys::Message& message);
     void TextChanged(const winsys::Message& message);
+
+    // The base the field shows, from set-up on.
+    const NumberForm* shownForm = nullptr;
 };

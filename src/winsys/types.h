@@ -16,6 +16,10 @@ using MessageResult = std::intptr_t;
 namespace msg {
 inline constexpr unsigned Destroy = 0x0002;
 inline constexpr unsigned SetFocus = 0x0007;
+// To an edit control's procedure, after the keyboard focus has left it for
+// another control or window. A menu opening over it (its context menu, the
+// menu bar) does not take the focus away.
+inline constexpr unsigned KillFocus = 0x0008;
 inline constexpr unsigned Paint = 0x000F;
 inline constexpr unsigned Close = 0x0010;
 inline constexpr unsigned QueryEndSession = 0x0011;

@@ -244,13 +244,13 @@ TEST_F(BitmapControlTest, ABitmapThatCannotBeLoadedStopsOnlyThatCreation)
 
 // --- what it paints ---
 
-// The colour a pixel of the control shows: black where the stretched
-// picture is black, what lies beneath where it is white.
-QRgb Expected(const TestPicture& picture, QSize control, int x, int y, QRgb beneath)
+// The colour a pixel of the control shows: the stretched picture's own,
+// black or white, whatever lies beneath.
+QRgb Expected(const TestPicture& picture, QSize control, int x, int y)
 {
     const int px = x * picture.Width() / control.width();
     const int py = y * picture.Height() / control.height();
-    return picture.IsBlack(px, py) ? qRgb(0, 0, 0) : beneath;
+    return picture.IsBlack(px, py) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
 }
 
 struct ScaleRow {
@@ -274,6 +274,8 @@ struct BackgroundRow {
 const BackgroundRow Backgrounds[] = {
     { "Grey", qRgb(0xC0, 0xC0, 0xC0) },
     { "Red", qRgb(0xE0, 0x20, 0x30) },
+    // A dark desktop's window colour: the picture stays legible on it.
+    { "Dark", qRgb(0x35, 0x35, 0x35) },
 };
 
 struct PaintCase {
@@ -302,9 +304,11 @@ std::vector<PaintCase> PaintCases()
 class BitmapControlPaint : public BitmapControlTest,
                            public testing::WithParamInterface<PaintCase> { };
 
-// In a dialog: the picture stretched to the control exactly, ANDed with the
-// dialog's own background, and nothing drawn beyond the control.
-TEST_P(BitmapControlPaint, ShowsThePictureStretchedOverTheDialogsBackground)
+// In a dialog: the picture stretched to the control exactly, on its own
+// white ground whatever the dialog's background, and nothing drawn beyond
+// the control. Fault pinned: ANDed onto a dark background the picture
+// vanished.
+TEST_P(BitmapControlPaint, ShowsThePictureOnItsOwnGroundOverTheDialogsBackground)
 {
     const PaintCase paint = GetParam();
     const TestPicture& shown = *picture;
@@ -329,8 +333,7 @@ TEST_P(BitmapControlPaint, ShowsThePictureStretchedOverTheDialogsBackground)
                 for (int x = 0; x < shot.width(); ++x) {
                     const QPoint inControl(x - Margin, y - Margin);
                     const QRgb expected = control->rect().contains(inControl)
-                        ? Expected(shown, control->size(), inControl.x(), inControl.y(),
-                              paint.background.colour)
+                        ? Expected(shown, control->size(), inControl.x(), inControl.y())
                         : paint.background.colour;
                     if (shot.pixel(x, y) != (expected | 0xFF000000u) && wrong++ < 5)
                         ADD_FAILURE() << "pixel " << inControl.x() << "," << inControl.y()
@@ -385,7 +388,7 @@ private:
 };
 
 // Every pixel a different colour, so that a pixel taken from the wrong
-// place, or not ANDed, shows.
+// place, or letting the canvas show through, shows.
 QImage PatternedCanvas(QSize size)
 {
     QImage canvas(size, QImage::Format_RGB32);
@@ -422,19 +425,18 @@ TEST_F(BitmapControlTest, CreationWithoutABitmapAnswersZero)
 class BitmapWindowPaint : public BitmapControlTest,
                           public testing::WithParamInterface<ScaleRow> { };
 
-TEST_P(BitmapWindowPaint, AndsThePictureStretchedOverTheWholeClientArea)
+TEST_P(BitmapWindowPaint, CopiesThePictureStretchedOverTheWholeClientArea)
 {
     const QSize size(picture->Width() * GetParam().numerator / GetParam().denominator,
         picture->Height() * GetParam().numerator / GetParam().denominator);
     BitmapWindow window(size);
     ASSERT_NE(window.Create("42"), 0);
-    const QImage beneath = PatternedCanvas(size);
-    QImage canvas = beneath;
+    QImage canvas = PatternedCanvas(size);
     window.PaintOnto(canvas);
     int wrong = 0;
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x) {
-            const QRgb expected = Expected(*picture, size, x, y, beneath.pixel(x, y));
+            const QRgb expected = Expected(*picture, size, x, y);
             if (canvas.pixel(x, y) != expected && wrong++ < 5)
                 ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex
                               << canvas.pixel(x, y) << ", not " << expected;

@@ -98,35 +98,46 @@ bool AgreesWithPicture(const QImage& picture, QSize control, int x, int y, bool 
     return false;
 }
 
-TEST(AboutPicture, IsDrawnBlackOverTheDialogsOwnBackground)
+// Black drawing on its own white ground, on the dialog's light background
+// and on a dark one alike. Fault pinned: ANDed onto a dark desktop's
+// background, the picture vanished.
+TEST(AboutPicture, IsDrawnBlackOnItsOwnWhiteGroundOnAnyBackground)
 {
     const QImage picture(QStringLiteral(":/nubex/about.png"));
     ASSERT_FALSE(picture.isNull());
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
     DialogScript script;
     script
-        .Then([&picture](QWidget* dialog) {
+        .Then([&](QWidget* dialog) {
             QWidget* control = BitmapControlOf(dialog)->widget;
-            const QRgb beneath = dialog->palette().color(QPalette::Window).rgb();
-            ASSERT_NE(beneath, qRgb(255, 255, 255)) << "white would hide the AND";
-            const QImage shot =
-                dialog->grab(QRect(control->mapTo(dialog, QPoint(0, 0)), control->size()))
-                    .toImage()
-                    .convertToFormat(QImage::Format_RGB32);
-            int black = 0;
-            int wrong = 0;
-            for (int y = 0; y < shot.height(); ++y)
-                for (int x = 0; x < shot.width(); ++x) {
-                    const QRgb pixel = shot.pixel(x, y);
-                    const bool isBlack = pixel == qRgb(0, 0, 0);
-                    black += isBlack;
-                    const bool right = (isBlack || pixel == beneath) &&
-                        AgreesWithPicture(picture, control->size(), x, y, isBlack);
-                    if (!right && wrong++ < 5)
-                        ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << pixel;
-                }
-            EXPECT_EQ(wrong, 0);
-            EXPECT_GT(black, 0);
-            EXPECT_LT(black, shot.width() * shot.height());
+            for (const QColor background :
+                { dialog->palette().color(QPalette::Window), QColor(0x35, 0x35, 0x35) }) {
+                SCOPED_TRACE(background.name().toStdString());
+                QPalette palette = dialog->palette();
+                palette.setColor(QPalette::Window, background);
+                dialog->setPalette(palette);
+                const QImage shot =
+                    dialog->grab(QRect(control->mapTo(dialog, QPoint(0, 0)), control->size()))
+                        .toImage()
+                        .convertToFormat(QImage::Format_RGB32);
+                int blacks = 0;
+                int wrong = 0;
+                for (int y = 0; y < shot.height(); ++y)
+                    for (int x = 0; x < shot.width(); ++x) {
+                        const QRgb pixel = shot.pixel(x, y);
+                        const bool isBlack = pixel == black;
+                        blacks += isBlack;
+                        const bool right = (isBlack || pixel == white) &&
+                            AgreesWithPicture(picture, control->size(), x, y, isBlack);
+                        if (!right && wrong++ < 5)
+                            ADD_FAILURE()
+                                << "pixel " << x << "," << y << " is " << std::hex << pixel;
+                    }
+                EXPECT_EQ(wrong, 0);
+                EXPECT_GT(blacks, 0);
+                EXPECT_LT(blacks, shot.width() * shot.height());
+            }
         })
         .Then([](QWidget* dialog) { DialogScript::Click(dialog, ids::Ok); });
     EXPECT_EQ(script.Run(std::make_unique<DialogObject>(nullptr, ids::AboutDialog)), ids::Ok);

@@ -2,7 +2,8 @@
 // format allows, each the widest digit of its base, all visible at once with
 // the caret behind them, in the desktop's font (and larger or other ones) and
 // at any scale factor (the ctest runs set QT_SCALE_FACTOR). The window widens
-// with the fields and nothing comes to overlap. Fault pinned: with the
+// with the fields, narrows again when they need less, and nothing comes to
+// overlap. Fault pinned: with the
 // default font a double word's 32 binary digits did not fit the template's
 // width, and "80000000" showed its sign bit scrolled out of view.
 
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -166,23 +168,48 @@ INSTANTIATE_TEST_SUITE_P(FontsAndFormats, FieldRoomRowTest,
         return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });
 
-TEST_F(FieldRoomTest, WindowWidensWhenTheFormatBecomesADoubleWord)
+// The window's width follows the format each time: wider for a double
+// word's 32 binary digits, back to the template's width (and the fields to
+// their template widths) once the format needs no more. Fault pinned: the
+// window kept its widest width after a double word.
+TEST_F(FieldRoomTest, WindowWidthFollowsTheFormat)
 {
+    struct Step {
+        const char* name;
+        NumberMaker number;
+        bool wide;
+    };
+    const Step steps[] = {
+        { "DoubleWord", [] { return NumberOf<DoubleWordNumber>(0x80000000u); }, true },
+        { "BackToWord", [] { return NumberOf<SignedWordNumber>(0); }, false },
+        { "DoubleWordAgain", [] { return NumberOf<DoubleWordNumber>(0); }, true },
+        { "Byte", [] { return NumberOf<UnsignedByteNumber>(0xFF); }, false },
+        { "Word", [] { return NumberOf<UnsignedWordNumber>(0); }, false },
+    };
     ASSERT_NO_FATAL_FAILURE(Open(NumberOf<SignedWordNumber>(0)));
     QWidget* frame = window->Frame();
-    const int wordWidth = frame->width();
+    const int templateWidth = frame->width();
+    std::vector<int> templateFieldWidths;
+    for (Which which : AllFields)
+        templateFieldWidths.push_back(Edit(which).width());
 
-    CurrentNumber = NumberOf<DoubleWordNumber>(0x80000000u);
-    window->UpdateFields();
-
-    EXPECT_EQ(Text(Which::Binary), "10000000000000000000000000000000");
-    ExpectWhollyVisible(Which::Binary);
-    ExpectNothingOverlaps();
-    EXPECT_GT(frame->width(), wordWidth);
-    // Back to a word: the window keeps its width rather than jumping back.
-    CurrentNumber = NumberOf<SignedWordNumber>(0);
-    window->UpdateFields();
-    EXPECT_GT(frame->width(), wordWidth);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        CurrentNumber = step.number();
+        window->UpdateFields();
+        for (Which which : AllFields)
+            ExpectWhollyVisible(which);
+        ExpectNothingOverlaps();
+        if (step.wide) {
+            EXPECT_GT(frame->width(), templateWidth);
+            continue;
+        }
+        EXPECT_EQ(frame->width(), templateWidth);
+        std::vector<int> fieldWidths;
+        for (Which which : AllFields)
+            fieldWidths.push_back(Edit(which).width());
+        EXPECT_EQ(fieldWidths, templateFieldWidths);
+    }
 }
 
 // The scaled runs really run scaled.

@@ -83,9 +83,10 @@ TEST_P(OtherRoadTest, EndsLikeATypedCharacter)
 {
     const RoadCase& row = GetParam();
     ASSERT_NO_FATAL_FAILURE(Open(row.number()));
+    // The focus first: a field it leaves shows the number again.
+    Field(row.field).TakeFocus();
     SetText(row.field, row.before);
     Scribble(row.field);
-    Field(row.field).TakeFocus();
     Edit(row.field).end(false);
     const int beepsBefore = winsys::BeepsSoFar();
 
@@ -152,6 +153,18 @@ INSTANTIATE_TEST_SUITE_P(Roads, OtherRoadTest,
                 Key(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
             },
             "", 0, 0 },
+        // At the limit the field takes nothing, and is read all the same, as
+        // a typed character is: the other fields follow (fault pinned: a
+        // drop or an input method into a full field changed nothing at all).
+        RoadCase { "TypedDigitIntoAFullField", [] { return NumberOf<UnsignedByteNumber>(0x0F); },
+            Which::Binary, "00001111", [](QLineEdit& edit) { QTest::keyClick(&edit, '1'); },
+            "00001111", 0x0F, 0 },
+        RoadCase { "DropIntoAFullField", [] { return NumberOf<UnsignedByteNumber>(0x0F); },
+            Which::Binary, "00001111", [](QLineEdit& edit) { Drop(edit, "1"); }, "00001111", 0x0F,
+            0 },
+        RoadCase { "InputMethodCommitIntoAFullField",
+            [] { return NumberOf<UnsignedByteNumber>(0x0F); }, Which::Binary, "00001111",
+            [](QLineEdit& edit) { Commit(edit, "1"); }, "00001111", 0x0F, 0 },
         // A cut that leaves no number: "-" alone reads as 0 and stays.
         RoadCase { "CutLeavingTheSign", [] { return NumberOf<SignedWordNumber>(0xFFF9); },
             Which::Decimal, "-7",
@@ -167,9 +180,9 @@ INSTANTIATE_TEST_SUITE_P(Roads, OtherRoadTest,
 TEST_F(FieldTest, DeleteAloneChangesTheTextWithoutARead)
 {
     ASSERT_NO_FATAL_FAILURE(Open(NumberOf<SignedWordNumber>(57)));
+    Field(Which::Decimal).TakeFocus();
     SetText(Which::Decimal, "57");
     Scribble(Which::Decimal);
-    Field(Which::Decimal).TakeFocus();
     Edit(Which::Decimal).home(false);
 
     Key(Edit(Which::Decimal), Qt::Key_Delete);

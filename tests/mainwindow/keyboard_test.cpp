@@ -1,12 +1,15 @@
 // The keyboard on the main window: the accelerators come first, before the
 // focused field and before the dialog keyboard interface (whose mnemonics
-// "&Hexadecimal", "&Decimal" and "&Binary" would hand the focus to the "+"
-// button, the next tab stop after the labels); keys given to an open menu
-// of the menu bar stay the menu's.
+// "&Hexadecimal", "&Decimal" and "&Binary" hand the focus to the field each
+// label stands above, the control it names to a screen reader too); keys
+// given to an open menu of the menu bar stay the menu's. Under the error
+// box, whose loop translates no key, Alt and a label's letter do nothing.
 
 #include "main_window_fixture.h"
 
 #include <QApplication>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -56,6 +59,66 @@ INSTANTIATE_TEST_SUITE_P(AltLetters, FocusAcceleratorTest,
         FocusRow { "AltDFromPlusButton", ids::PlusButton, Qt::Key_D, ids::DecimalEdit },
         FocusRow { "AltBFromPlusButton", ids::PlusButton, Qt::Key_B, ids::BinaryEdit }),
     RowName {});
+
+// Where no accelerator takes them, the labels' letters are the dialog
+// keyboard interface's mnemonics: on "+", which types nothing, a plain
+// letter moves the focus to the field the label stands above, the control
+// the label names to a screen reader (its buddy) too.
+TEST_F(MainWindowTest, PlainLetterOnThePlusButtonGoesToTheFieldItsLabelNames)
+{
+    const std::pair<Qt::Key, int> rows[] = {
+        { Qt::Key_H, ids::HexadecimalEdit },
+        { Qt::Key_D, ids::DecimalEdit },
+        { Qt::Key_B, ids::BinaryEdit },
+    };
+    ASSERT_NO_FATAL_FAILURE(StartWith(Format::SignedWord));
+    SetPattern(0xC0DE);
+    for (const auto& [key, field] : rows) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        ASSERT_NO_FATAL_FAILURE(Focus(ids::PlusButton));
+
+        Press(key);
+
+        EXPECT_EQ(FocusedId(), field);
+        QLabel* named = nullptr;
+        for (QLabel* label : Frame()->findChildren<QLabel*>())
+            if (QKeySequence::mnemonic(label->text()) == QKeySequence(Qt::ALT | key))
+                named = label;
+        ASSERT_NE(named, nullptr);
+        EXPECT_EQ(named->buddy(), Edit(field));
+    }
+    EXPECT_EQ(CurrentPattern(), 0xC0DEu);
+    EXPECT_EQ(application->TakeCodes(), Codes {});
+}
+
+// The error box's loop translates no key: Alt and a label's letter in the
+// main window neither run the accelerator nor move the focus by a shortcut
+// of the toolkit's own. Fault pinned: the labels' buddy shortcuts took the
+// focus to the field and selected it.
+TEST_P(FocusAcceleratorTest, UnderTheErrorBoxTheKeyDoesNothing)
+{
+    const FocusRow& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartWith(Format::SignedWord));
+    SetPattern(0xC0DE);
+    ASSERT_NO_FATAL_FAILURE(Focus(row.from));
+    int focusedUnderTheBox = -1;
+    bool activated = false;
+    errorBoxes.BeforeNextAnswer([&] {
+        Frame()->activateWindow();
+        activated = QTest::qWaitFor([this] { return QApplication::activeWindow() == Frame(); });
+        Press(row.key, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        focusedUnderTheBox = FocusedId();
+    });
+
+    application->ConverterApplication::ReportError(13);
+
+    EXPECT_TRUE(activated);
+    EXPECT_EQ(focusedUnderTheBox, row.from);
+    EXPECT_EQ(errorBoxes.TakeTexts(), std::vector<std::string> { "Error code = 13. Continue?" });
+    EXPECT_EQ(CurrentPattern(), 0xC0DEu);
+    EXPECT_EQ(Shown(), TextsOf(Format::SignedWord, 0xC0DE));
+}
 
 // The accelerators after typing: the focus moves on, and the field typed
 // into keeps the number it read.

@@ -178,12 +178,25 @@ std::vector<std::string> ErrorBoxes::TakeTexts()
     return std::exchange(texts, {});
 }
 
+void ErrorBoxes::BeforeNextAnswer(std::function<void()> action)
+{
+    beforeAnswer = std::move(action);
+}
+
 void ErrorBoxes::Look()
 {
+    // Not again while an action runs (it may process events).
+    if (acting)
+        return;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* box = qobject_cast<QMessageBox*>(widget);
         if (!box || !box->isVisible())
             continue;
+        if (const std::function<void()> action = std::exchange(beforeAnswer, {})) {
+            acting = true;
+            action();
+            acting = false;
+        }
         texts.push_back(box->text().toStdString());
         if (QAbstractButton* yes = box->button(QMessageBox::Yes))
             yes->click();

@@ -117,12 +117,16 @@ class ErrorBoxes {
 public:
     ErrorBoxes();
     std::vector<std::string> TakeTexts();
+    // The next box is answered only once action has run while it is open.
+    void BeforeNextAnswer(std::function<void()> action);
 
 private:
     void Look();
 
     QTimer timer;
     std::vector<std::string> texts;
+    std::function<void()> beforeAnswer;
+    bool acting = false;
 };
 
 // Drives the modal dialogs a command opens: each expected dialog (by its

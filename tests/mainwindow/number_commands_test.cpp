@@ -414,6 +414,8 @@ INSTANTIATE_TEST_SUITE_P(ClipboardFails, PasteWithoutTextTest,
     RowName {});
 
 // The accelerators open the dialog; the field does not paste by itself.
+// Cancelled, the command changes nothing; the field the dialog took the
+// focus from shows the number's own text, as any field once left does.
 struct PasteKey {
     const char* name;
     Qt::Key key;
@@ -422,7 +424,7 @@ struct PasteKey {
 
 class PasteCancelTest : public PasteRefusedTest, public testing::WithParamInterface<PasteKey> { };
 
-TEST_P(PasteCancelTest, ChangesNothingAndRewritesNothing)
+TEST_P(PasteCancelTest, ChangesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTypedText());
     PutOnClipboard(QStringLiteral("1234"));
@@ -430,7 +432,7 @@ TEST_P(PasteCancelTest, ChangesNothingAndRewritesNothing)
     Press(GetParam().key, GetParam().modifiers);
     dialogs.Settle();
     EXPECT_EQ(CurrentPattern(), 0xFFu);
-    EXPECT_EQ(Edit(ids::HexadecimalEdit)->text(), QStringLiteral("ff"));
+    EXPECT_EQ(Shown(), TextsOf(Format::UnsignedWord, 0xFF));
     EXPECT_EQ(application->TakeCodes(), Codes {});
 }
 

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,7 +148,9 @@ TEST_F(MainWindowTest, MenuItemsAreSpokenWithoutTheirShortcutHint)
         ASSERT_NE(item, nullptr);
         QAccessibleInterface* accessible = Accessible(item);
         ASSERT_NE(accessible, nullptr);
-        EXPECT_EQ(accessible->role(), QAccessible::MenuItem);
+        // A check item is spoken as a check box, checked or not.
+        EXPECT_EQ(
+            accessible->role(), row.checkable ? QAccessible::CheckBox : QAccessible::MenuItem);
         EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), row.spoken);
         EXPECT_EQ(bool(accessible->state().checkable), row.checkable);
         EXPECT_EQ(bool(accessible->state().checked), item->isChecked());
@@ -167,6 +170,63 @@ TEST_F(MainWindowTest, MenuItemsAreSpokenWithoutTheirShortcutHint)
             menus.push_back(accessibleBar->child(i)->text(QAccessible::Name).toStdString());
     EXPECT_EQ(menus, (std::vector<std::string> { "Edit", "Format", "Options", "Info" }));
 }
+
+// A screen reader presses an item of a closed menu: the main window first
+// hears the menu-init message that comes before every command, so the item
+// runs only when its state, refreshed, allows it. Fault pinned: Paste...
+// ran while the clipboard held no text, and a greyed item ran.
+struct PressRow {
+    const char* name;
+    Format format;
+    int command;
+    bool clipboardHasText;
+    bool enabledBefore; // the item's state before the press, maybe stale
+    bool runs;
+};
+
+class ScreenReaderPressTest : public MainWindowTest,
+                              public testing::WithParamInterface<PressRow> { };
+
+TEST_P(ScreenReaderPressTest, RefreshesTheMenuFirst)
+{
+    const PressRow& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartWith(row.format));
+    if (row.clipboardHasText)
+        PutOnClipboard(QStringLiteral("12"));
+    else
+        EmptyClipboard();
+    QAction* item = ItemOf(Frame(), row.command);
+    ASSERT_NE(item, nullptr);
+    item->setEnabled(row.enabledBefore);
+    ASSERT_FALSE(qobject_cast<QMenu*>(item->parent())->isVisible());
+    QAccessibleActionInterface* actions = Accessible(item)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    const std::optional<Format> before = CurrentFormat();
+    if (row.runs && row.command == ids::PasteCommand)
+        dialogs.Expect(ids::PasteDialog, DialogPilot::PressKey(Qt::Key_Escape));
+
+    actions->doAction(actions->actionNames().value(0));
+    dialogs.Settle();
+
+    const bool pasteRan = row.command == ids::PasteCommand && row.runs;
+    EXPECT_EQ(dialogs.TakeOpened(),
+        pasteRan ? std::vector<int> { ids::PasteDialog } : std::vector<int> {});
+    EXPECT_EQ(CurrentFormat() != before, row.command == ids::DoubleWordCommand && row.runs);
+    EXPECT_EQ(item->isEnabled(),
+        row.command == ids::PasteCommand ? row.clipboardHasText : row.enabledBefore);
+    EXPECT_EQ(application->TakeCodes(), Codes {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, ScreenReaderPressTest,
+    testing::Values(PressRow { "PasteWithoutTextStaleEnabled", Format::SignedWord,
+                        ids::PasteCommand, false, true, false },
+        PressRow {
+            "PasteWithTextStaleGreyed", Format::SignedWord, ids::PasteCommand, true, false, true },
+        PressRow { "GreyedDoubleWordOnUnsigned", Format::UnsignedWord, ids::DoubleWordCommand,
+            false, false, false },
+        PressRow {
+            "DoubleWordOnSigned", Format::SignedWord, ids::DoubleWordCommand, false, true, true }),
+    RowName {});
 
 struct DialogRow {
     const char* name;

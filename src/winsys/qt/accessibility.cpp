@@ -1,6 +1,8 @@
 #include "winsys/qt/accessibility.h"
 
 #include "winsys/qt/desktop_identity.h"
+#include "winsys/qt/labels.h"
+#include "winsys/qt/menu_bar.h"
 #include "winsys/qt/records.h"
 
 #include <QAccessibleApplication>
@@ -74,7 +76,14 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     void setText(QAccessible::Text, const QString&) override { }
-    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+    // A check item is spoken as a check box: Qt's AT-SPI bridge of this
+    // version maps that role with its checked state, but has no check menu
+    // item role and passes on no checkable state, so a reader would say
+    // nothing of an unchecked option.
+    QAccessible::Role role() const override
+    {
+        return isValid() && IsCheckItem() ? QAccessible::CheckBox : QAccessible::MenuItem;
+    }
 
     QString text(QAccessible::Text kind) const override
     {
@@ -121,8 +130,7 @@ public:
                                                     : nullptr;
     }
 
-    // A check item is toggled, as a check box is; Qt's bridge of this
-    // version passes on neither a checkable state nor a check item role.
+    // A check item is toggled, as a check box is.
     QStringList actionNames() const override
     {
         if (!isValid())
@@ -132,8 +140,8 @@ public:
 
     void doAction(const QString& name) override
     {
-        if (isValid() && actionNames().contains(name) && action->isEnabled())
-            action->trigger();
+        if (isValid() && actionNames().contains(name))
+            ChooseMenuItem(menu, action);
     }
 
     // Mnemonic, path and shortcut, as screen readers read a menu item's
@@ -287,35 +295,18 @@ QAccessibleInterface* MakeInterface(const QString&, QObject* object)
     return nullptr;
 }
 
-// The control a label stands right above in the template (the nearest one
-// below it, overlapping it sideways, at most a label's height away), else
-// the next tab stop, where its mnemonic takes the focus.
-WindowRecord* LabelledControl(const WindowRecord* dialog, std::size_t label)
-{
-    const auto& templates = dialog->dialogTemplate->controls;
-    const ControlTemplate& text = templates[label];
-    const int bottom = text.y + text.height;
-    WindowRecord* below = nullptr;
-    int nearest = 0;
-    for (std::size_t i = 0; i < templates.size(); ++i) {
-        const ControlTemplate& other = templates[i];
-        const bool overlaps = other.x < text.x + text.width && text.x < other.x + other.width;
-        const int gap = other.y - bottom;
-        if (i == label || !(other.styles & style::TabStop) || !overlaps || gap < 0 ||
-            gap > text.height)
-            continue;
-        if (!below || other.y < nearest) {
-            below = dialog->controls[i];
-            nearest = other.y;
-        }
-    }
-    if (below)
-        return below;
-    for (std::size_t i = label + 1; i < templates.size(); ++i)
-        if (templates[i].styles & style::TabStop)
-            return dialog->controls[i];
-    return nullptr;
-}
+// A label's buddy is what a screen reader reads as its label-for and
+// labelled-by relations. The shortcut Qt gives the buddy's label would move
+// the focus where the program's own keys say nothing (in a message box's
+// loop, say): the mnemonic is the dialog keyboard interface's, so the
+// label drops it.
+class BuddyShortcutOff : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Shortcut; }
+};
 
 void TieLabels(WindowRecord* dialog)
 {
@@ -324,8 +315,10 @@ void TieLabels(WindowRecord* dialog)
         auto* label = qobject_cast<QLabel*>(dialog->controls[i]->widget);
         if (!label || !IsTextKind(templates[i].kind) || !HasMnemonic(label->text()))
             continue;
-        if (WindowRecord* control = LabelledControl(dialog, i))
+        if (WindowRecord* control = LabelledControl(dialog, i)) {
             label->setBuddy(control->widget);
+            label->installEventFilter(new BuddyShortcutOff(label));
+        }
     }
 }
 

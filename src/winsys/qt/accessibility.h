@@ -16,11 +16,13 @@ struct WindowRecord;
 void InstallAccessibility();
 
 // Once a dialog's controls are made: each label names the control it stands
-// above, controls get the spoken names their template gives, radio buttons
-// are spoken as such, and the dialog's one message text is its description.
+// above (labels.h), without a shortcut of the toolkit's own, controls get the
+// spoken names their template gives, radio buttons are spoken as such, and
+// the dialog's one message text is its description.
 void DescribeDialog(WindowRecord* dialog);
 
-// A menu item that shows a check mark by its state, checked or not.
+// A menu item that shows a check mark by its state, checked or not: spoken
+// as a check box.
 void MarkAsCheckItem(QAction* item);
 
 // A context menu is named after the control it belongs to.

@@ -75,10 +75,11 @@ int RoomBeside(WindowRecord* dialog, const QRect& text)
     return room;
 }
 
-// The factor the dialog's widths need: at least the one it has.
+// The factor the dialog's widths need now: 1 where the template's layout
+// is enough.
 double NeededFactor(WindowRecord* dialog)
 {
-    double factor = CurrentFactor(dialog->client);
+    double factor = 1.0;
     // One pixel more than needed, so rounding the new edges cannot take it away.
     const auto need = [&factor](int needed, int room) {
         if (needed > 0 && room > 0)
@@ -94,6 +95,7 @@ double NeededFactor(WindowRecord* dialog)
     return factor;
 }
 
+// Lays the dialog out at factor times the template's widths.
 void Widen(WindowRecord* dialog, double factor)
 {
     const auto scaled = [factor](int x) { return static_cast<int>(std::lround(x * factor)); };
@@ -146,8 +148,10 @@ void GiveControlsRoom(WindowRecord* dialog)
     TemplateClientWidth(dialog->client);
     for (WindowRecord* control : dialog->controls)
         TemplateRect(control->widget);
+    // The width follows what the controls need now: wider for 32 binary
+    // digits, back to the template's width when that is enough again.
     const double factor = NeededFactor(dialog);
-    if (factor > CurrentFactor(dialog->client))
+    if (factor != CurrentFactor(dialog->client))
         Widen(dialog, factor);
 }
 

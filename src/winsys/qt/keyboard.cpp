@@ -2,6 +2,7 @@
 // Escape and mnemonics, all taken from the dialog's template.
 
 #include "winsys/dialog.h"
+#include "winsys/qt/labels.h"
 #include "winsys/qt/records.h"
 
 #include <QAbstractButton>
@@ -48,6 +49,16 @@ bool IsCheckedRadio(const WindowRecord* control)
 
 std::pair<int, int> GroupAround(const WindowRecord* dialog, int index);
 
+// The keyboard moves the focus: the window shows where it went, as its style
+// draws keyboard focus. Qt draws it only once the keyboard has moved the
+// focus in the window, which it notices by itself only for the Tab keys it
+// handles, and these are the dialog's.
+void FocusByKey(WindowRecord* control, Qt::FocusReason reason)
+{
+    control->widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    control->widget->setFocus(reason);
+}
+
 } // namespace
 
 // Entering a group of radio buttons lands on the checked one, where the
@@ -79,8 +90,8 @@ bool MoveTab(WindowRecord* dialog, WindowRecord* from, bool backwards)
         if ((control->styles & style::TabStop) && IsUsable(control)) {
             const bool entersGroup =
                 !from || GroupAround(dialog, index) != GroupAround(dialog, IndexOf(dialog, from));
-            (entersGroup ? FocusForEntry(dialog, control) : control)
-                ->widget->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            FocusByKey(entersGroup ? FocusForEntry(dialog, control) : control,
+                backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
             return true;
         }
     }
@@ -117,7 +128,7 @@ bool MoveInGroup(WindowRecord* dialog, WindowRecord* from, bool backwards)
             continue;
         if (radiosOnly && control->controlKind != ControlKind::RadioButton)
             continue;
-        control->widget->setFocus(Qt::OtherFocusReason);
+        FocusByKey(control, Qt::OtherFocusReason);
         if (control->controlKind == ControlKind::RadioButton)
             ClickButton(control);
         return true;
@@ -176,14 +187,19 @@ bool Mnemonic(WindowRecord* dialog, unsigned letter)
         if (!IsUsable(control) || MnemonicOf(TextOf(control)) != wanted)
             continue;
         if (control->kind == RecordKind::Button) {
-            control->widget->setFocus(Qt::ShortcutFocusReason);
+            FocusByKey(control, Qt::ShortcutFocusReason);
             ClickButton(control);
             return true;
         }
-        // A label hands its mnemonic to the next tab stop.
+        // A label hands its mnemonic to the control it names; one that
+        // cannot take the focus passes it on to the next tab stop.
+        if (WindowRecord* named = LabelledControl(dialog, i); named && IsUsable(named)) {
+            FocusByKey(named, Qt::ShortcutFocusReason);
+            return true;
+        }
         for (std::size_t j = i + 1; j < controls.size(); ++j)
             if ((controls[j]->styles & style::TabStop) && IsUsable(controls[j])) {
-                controls[j]->widget->setFocus(Qt::ShortcutFocusReason);
+                FocusByKey(controls[j], Qt::ShortcutFocusReason);
                 return true;
             }
         return true;

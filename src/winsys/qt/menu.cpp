@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProxyStyle>
 
 #include <algorithm>
@@ -132,6 +133,20 @@ QMenuBar* MenuBarWidget(MenuRecord* menu)
 void FreeMenuBar(MenuRecord* menu)
 {
     delete menu;
+}
+
+void ChooseMenuItem(QMenu* menu, QAction* item)
+{
+    if (!menu || !item)
+        return;
+    const QPointer<QAction> guard(item);
+    // An open menu's owner has heard the message as the menu opened.
+    auto* bar = qobject_cast<QMenuBar*>(menu->parentWidget());
+    if (bar && !menu->isVisible())
+        if (WindowRecord* owner = NearestRecord(bar))
+            Deliver(owner, { msg::InitMenu, 0, 0 });
+    if (guard && guard->isEnabled())
+        guard->trigger();
 }
 
 MenuHandle GetMenu(WindowHandle window)

@@ -84,6 +84,7 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
@@ -96,6 +97,9 @@ private:
     int programChanges = 0; // the program's own changes under way
     int eventDepth = 0;
     bool changedByUser = false;
+    // The user offered text that the control may have taken none of (at
+    // its limit): it is read all the same, as a typed character is.
+    bool offeredByUser = false;
     QString digits;
 };
 

@@ -5,8 +5,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -386,16 +389,42 @@ void EditControl::ReplaceLimit(int length)
     --programChanges;
 }
 
+namespace {
+// Text the user hands the control without typing it, handled already: a
+// paste with the middle button, a drop the control took, an input method's
+// commit. A full control takes none of it and its text stays as it was.
+bool OffersText(const QLineEdit* edit, const QEvent* event)
+{
+    if (edit->isReadOnly())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        return static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection();
+    case QEvent::Drop:
+        return event->isAccepted();
+    case QEvent::InputMethod:
+        return !static_cast<const QInputMethodEvent*>(event)->commitString().isEmpty();
+    default:
+        return false;
+    }
+}
+} // namespace
+
 // A change made while an event was handled is reported once the outermost
 // event is done (a drag inside the field runs a loop of its own), when the
-// control's text is whole again.
+// control's text is whole again. Text offered at the limit is reported too,
+// as a typed character the control refuses is still read.
 bool EditControl::event(QEvent* event)
 {
     ++eventDepth;
     const bool handled = QLineEdit::event(event);
     --eventDepth;
-    if (eventDepth == 0 && changedByUser) {
+    if (OffersText(this, event))
+        offeredByUser = true;
+    if (eventDepth == 0 && (changedByUser || offeredByUser)) {
         changedByUser = false;
+        offeredByUser = false;
         if (WindowRecord* record = RecordOf(this))
             Deliver(record, { msg::TextChanged, 0, 0 });
     }
@@ -511,6 +540,20 @@ void EditControl::DefaultFocusIn()
     }
     QFocusEvent synthetic(QEvent::FocusIn, Qt::OtherFocusReason);
     QLineEdit::focusInEvent(&synthetic);
+}
+
+void EditControl::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A menu opening over the control leaves the user in it: the toolkit
+    // gives that as the reason, or (on some platforms) makes the menu's
+    // window the active one.
+    const QWidget* active = QApplication::activeWindow();
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason ||
+        (active && active->windowType() == Qt::Popup))
+        return;
+    if (WindowRecord* record = RecordOf(this))
+        Deliver(record, { msg::KillFocus, 0, 0 });
 }
 
 void EditControl::mousePressEvent(QMouseEvent* event)
