@@ -3,6 +3,7 @@
 #include "winsys/qt/accessibility.h"
 #include "winsys/qt/desktop_identity.h"
 #include "winsys/qt/images.h"
+#include "winsys/qt/window_icons.h"
 
 #include <QApplication>
 
@@ -21,7 +22,7 @@ void SetDesktopIdentity(const char* applicationId, const char* name, int iconId)
     QCoreApplication::setApplicationName(id);
     QGuiApplication::setDesktopFileName(id);
     programIconId = iconId;
-    QApplication::setWindowIcon(WindowIcon(iconId));
+    GiveApplicationIcon(iconId);
     InstallAccessibility();
 }
 

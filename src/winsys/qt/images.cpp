@@ -5,6 +5,7 @@
 #include "winsys/window_class.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStyle>
 
 #include <cstdlib>
@@ -33,7 +34,18 @@ QIcon LoadIconResource(int id)
 
 bool CanLoadIcon(int id)
 {
-    return !LoadIconResource(id).isNull();
+    if (FaultStrikes(Fault::IconLoad))
+        return false;
+    // Whether its images are there; they are decoded only when the icon is
+    // shown (window_icons.h), not while the first window is being made.
+    bool found = false;
+    for (const ImageResource& image : Resources().icons)
+        if (image.id == id) {
+            if (!QFile::exists(QString::fromUtf8(image.path)))
+                return false;
+            found = true;
+        }
+    return found;
 }
 
 QImage LoadBitmapResource(int id)
