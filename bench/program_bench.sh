@@ -12,7 +12,8 @@
 # root window, so no polling delay is added). Memory: VmRSS from
 # /proc/PID/status half a second after that window is mapped. Both programs
 # run RUNS times (default 10) in turns, with and without
-# QT_XCB_GL_INTEGRATION=none; the table shows medians and ratios.
+# QT_XCB_GL_INTEGRATION=none; the table shows medians and ratios (to xcalc
+# and to the bare Qt dialog, the floor of a Qt program's start-up).
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
@@ -205,9 +206,15 @@ for config, _ in configs:
         medians[(name, config)] = (statistics.median(times), statistics.median(rss) / 1024.0)
         print("%-15s %-28s %10.1f %10.1f %10.1f %10.1f" % (name, config, medians[(name, config)][0],
                                                         min(times), max(times), medians[(name, config)][1]))
-    x = medians[("xcalc", config)]
-    for name, _ in programs[:-1]:
-        n = medians[(name, config)]
-        print("%-15s %-28s %9.2fx %10s %10s %9.2fx" % (name + "/xcalc", config, n[0] / x[0], "", "",
-                                                      n[1] / x[1]))
+    # Ratios of medians to xcalc and, where it runs, to the bare Qt dialog (the
+    # floor a Qt program's start-up can reach); the memory difference in MiB.
+    floors = ["xcalc"] + (["qt-bare"] if ("qt-bare", config) in medians else [])
+    for floor in floors:
+        f = medians[(floor, config)]
+        for name, _ in programs[:-1]:
+            if name == floor:
+                continue
+            n = medians[(name, config)]
+            print("%-15s %-28s %9.2fx %10s %10s %9.2fx %+.1f MiB" % (
+                name + "/" + floor, config, n[0] / f[0], "", "", n[1] / f[1], n[1] - f[1]))
 PYTHON

@@ -25,10 +25,17 @@ QIcon LoadIconResource(int id)
 {
     if (FaultStrikes(Fault::IconLoad))
         return {};
+    // A scalable picture only where a screen has more than one device pixel
+    // to the pixel, so that pictures drawn for whole pixels would be scaled
+    // up; reading it loads Qt's SVG library, and the icon's pictures then
+    // hold about a megabyte more.
+    const bool scaledScreen = qApp && qApp->devicePixelRatio() > 1.0;
     QIcon icon;
-    for (const ImageResource& image : Resources().icons)
-        if (image.id == id)
-            icon.addFile(QString::fromUtf8(image.path));
+    for (const ImageResource& image : Resources().icons) {
+        const QString path = QString::fromUtf8(image.path);
+        if (image.id == id && (scaledScreen || !path.endsWith(QLatin1String(".svg"))))
+            icon.addFile(path);
+    }
     return icon;
 }
 

@@ -46,7 +46,11 @@ TitleBar* TitleBar::AddTo(QWidget* window)
 
 TitleBar* TitleBar::Of(const QWidget* window)
 {
-    return window ? window->findChild<TitleBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (window)
+        for (QObject* child : window->children())
+            if (auto* bar = dynamic_cast<TitleBar*>(child))
+                return bar;
+    return nullptr;
 }
 
 QStyleOptionTitleBar TitleBar::Option() const

@@ -1,7 +1,7 @@
 #include "winsys/qt/window_icons.h"
 
 #include "winsys/application.h"
-#include "winsys/qt/desktop_identity.h"
+#include "winsys/qt/images.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -23,11 +23,11 @@ std::optional<int> waitingApplicationIcon;
 void GiveWaitingIcons()
 {
     if (waitingApplicationIcon)
-        QApplication::setWindowIcon(WindowIcon(*waitingApplicationIcon));
+        QApplication::setWindowIcon(LoadIconResource(*waitingApplicationIcon));
     waitingApplicationIcon.reset();
     for (const auto& [window, iconId] : std::exchange(waitingWindows, {}))
         if (window)
-            window->setWindowIcon(WindowIcon(iconId));
+            window->setWindowIcon(LoadIconResource(iconId));
 }
 
 // Hears the first window come on the screen (exposed: mapped on X11,
@@ -63,7 +63,7 @@ void WaitForFirstWindow()
 void GiveWindowIcon(QWidget* window, int iconId)
 {
     if (windowShown) {
-        window->setWindowIcon(WindowIcon(iconId));
+        window->setWindowIcon(LoadIconResource(iconId));
         return;
     }
     waitingWindows.emplace_back(window, iconId);
@@ -73,7 +73,7 @@ void GiveWindowIcon(QWidget* window, int iconId)
 void GiveApplicationIcon(int iconId)
 {
     if (windowShown) {
-        QApplication::setWindowIcon(WindowIcon(iconId));
+        QApplication::setWindowIcon(LoadIconResource(iconId));
         return;
     }
     waitingApplicationIcon = iconId;
