@@ -12,8 +12,11 @@
 # root window, so no polling delay is added). Memory: VmRSS from
 # /proc/PID/status half a second after that window is mapped. Both programs
 # run RUNS times (default 10) in turns, with and without
-# QT_XCB_GL_INTEGRATION=none; the table shows medians and ratios (to xcalc
-# and to the bare Qt dialog, the floor of a Qt program's start-up).
+# QT_XCB_GL_INTEGRATION=none, each time with an empty settings folder (the
+# first start: the program writes its settings file), and once more with the
+# settings file a first start leaves (every later start); the table shows
+# medians and ratios (to xcalc and to the bare Qt dialog, the floor of a Qt
+# program's start-up).
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
@@ -139,13 +142,20 @@ def rss_kib(pid):
     return None
 
 
-def measure(command, extra_env):
+# What a first start leaves in the settings folder.
+FIRST_START_SETTINGS = "[General]\nVersion=2.0.0\n"
+
+
+def measure(command, extra_env, settings=None):
     scratch = tempfile.mkdtemp(prefix="nubex-bench-")
     try:
         runtime = os.path.join(scratch, "runtime")
         config = os.path.join(scratch, "config")
         os.makedirs(runtime, mode=0o700)
         os.makedirs(config)
+        if settings is not None:
+            with open(os.path.join(config, "nubex.ini"), "w") as f:
+                f.write(settings)
         env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=config,
                    HOME=scratch, QT_QPA_PLATFORM="xcb")
         env.pop("WAYLAND_DISPLAY", None)
@@ -173,17 +183,19 @@ def measure(command, extra_env):
         shutil.rmtree(scratch, ignore_errors=True)
 
 
-configs = [("default", {}), ("QT_XCB_GL_INTEGRATION=none", {"QT_XCB_GL_INTEGRATION": "none"})]
+configs = [("default", {}, None),
+           ("QT_XCB_GL_INTEGRATION=none", {"QT_XCB_GL_INTEGRATION": "none"}, None),
+           ("default, later start", {}, FIRST_START_SETTINGS)]
 programs = [("nubex", program)] + extra + [("xcalc", xcalc)]
 results = {}
 try:
     # One warm-up each, so that the first measured run does not pay for a cold disk cache.
     for _, command in programs:
         measure(command, {})
-    for config, extra in configs:
+    for config, extra, settings in configs:
         for _ in range(runs):
             for name, command in programs:  # in turns: both see the same machine state
-                results.setdefault((name, config), []).append(measure(command, extra))
+                results.setdefault((name, config), []).append(measure(command, extra, settings))
 finally:
     x11.XCloseDisplay(connection)
     xvfb.terminate()
@@ -199,7 +211,7 @@ header = "%-15s %-28s %10s %10s %10s %10s" % ("program", "environment", "start m
 print(header)
 print("-" * len(header))
 medians = {}
-for config, _ in configs:
+for config, _, _ in configs:
     for name, _ in programs:
         times = [t for t, _ in results[(name, config)]]
         rss = [r for _, r in results[(name, config)] if r is not None]
