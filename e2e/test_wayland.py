@@ -147,6 +147,8 @@ class TitleBars(WaylandTestCase):
             lambda: any(name == "set_minimized" for name, _ in program.requests(program.main)))
         self.assertIn("set_minimized", made)
         self.assertNotIn("set_maximized", made)
+        # Pressed beside its boxes, the bar lets the compositor move the window.
+        self.assertIn("move", made)
         self.assertTrue(program.alive(), program.output())
 
     def test_dialog_offers_close_only(self):
@@ -159,6 +161,7 @@ class TitleBars(WaylandTestCase):
         self.assertEqual(program.windows(ABOUT_CAPTION), [])
         self.assertNotIn("set_minimized", made)
         self.assertNotIn("set_maximized", made)
+        self.assertIn("move", made)
         program.type_in("hex", "7F")
         self.assertValues(program, SIGNED_WORD, 0x7F)
         self.assertEqual(self.quit(program), 0)

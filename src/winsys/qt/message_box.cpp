@@ -46,7 +46,7 @@ protected:
         const bool handled = QMessageBox::event(event);
         // The box sizes itself when shown and when its layout changes.
         const QEvent::Type type = event->type();
-        if (type == QEvent::Show || type == QEvent::LayoutRequest) {
+        if (isVisible() && (type == QEvent::Show || type == QEvent::LayoutRequest)) {
             const int width =
                 titleBar ? std::max(this->width(), titleBar->NeededWindowWidth()) : this->width();
             FixWindowSize(this, QSize(width, height()));

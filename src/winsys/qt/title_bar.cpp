@@ -90,7 +90,7 @@ int TitleBar::NeededWindowWidth() const
     QStyleOptionTitleBar option = Option();
     const QRect label =
         style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, this);
-    // The style draws the title in bold.
+    // Measured in bold, which some styles draw titles in: room enough either way.
     QFont font = this->font();
     font.setBold(true);
     const int title = QFontMetrics(font).horizontalAdvance(option.text);
