@@ -12,7 +12,11 @@
 # root window, so no polling delay is added). Memory: VmRSS from
 # /proc/PID/status half a second after that window is mapped. Both programs
 # run RUNS times (default 10) in turns, with and without
-# QT_XCB_GL_INTEGRATION=none; the table shows medians and ratios.
+# QT_XCB_GL_INTEGRATION=none, each time with an empty settings folder (the
+# first start: the program writes its settings file), and once more with the
+# settings file a first start leaves (every later start); the table shows
+# medians and ratios (to xcalc and to the bare Qt dialog, the floor of a Qt
+# program's start-up).
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
@@ -138,13 +142,20 @@ def rss_kib(pid):
     return None
 
 
-def measure(command, extra_env):
+# What a first start leaves in the settings folder.
+FIRST_START_SETTINGS = "[General]\nVersion=2.0.0\n"
+
+
+def measure(command, extra_env, settings=None):
     scratch = tempfile.mkdtemp(prefix="nubex-bench-")
     try:
         runtime = os.path.join(scratch, "runtime")
         config = os.path.join(scratch, "config")
         os.makedirs(runtime, mode=0o700)
         os.makedirs(config)
+        if settings is not None:
+            with open(os.path.join(config, "nubex.ini"), "w") as f:
+                f.write(settings)
         env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=config,
                    HOME=scratch, QT_QPA_PLATFORM="xcb")
         env.pop("WAYLAND_DISPLAY", None)
@@ -172,17 +183,19 @@ def measure(command, extra_env):
         shutil.rmtree(scratch, ignore_errors=True)
 
 
-configs = [("default", {}), ("QT_XCB_GL_INTEGRATION=none", {"QT_XCB_GL_INTEGRATION": "none"})]
+configs = [("default", {}, None),
+           ("QT_XCB_GL_INTEGRATION=none", {"QT_XCB_GL_INTEGRATION": "none"}, None),
+           ("default, later start", {}, FIRST_START_SETTINGS)]
 programs = [("nubex", program)] + extra + [("xcalc", xcalc)]
 results = {}
 try:
     # One warm-up each, so that the first measured run does not pay for a cold disk cache.
     for _, command in programs:
         measure(command, {})
-    for config, extra in configs:
+    for config, extra, settings in configs:
         for _ in range(runs):
             for name, command in programs:  # in turns: both see the same machine state
-                results.setdefault((name, config), []).append(measure(command, extra))
+                results.setdefault((name, config), []).append(measure(command, extra, settings))
 finally:
     x11.XCloseDisplay(connection)
     xvfb.terminate()
@@ -198,16 +211,22 @@ header = "%-15s %-28s %10s %10s %10s %10s" % ("program", "environment", "start m
 print(header)
 print("-" * len(header))
 medians = {}
-for config, _ in configs:
+for config, _, _ in configs:
     for name, _ in programs:
         times = [t for t, _ in results[(name, config)]]
         rss = [r for _, r in results[(name, config)] if r is not None]
         medians[(name, config)] = (statistics.median(times), statistics.median(rss) / 1024.0)
         print("%-15s %-28s %10.1f %10.1f %10.1f %10.1f" % (name, config, medians[(name, config)][0],
                                                         min(times), max(times), medians[(name, config)][1]))
-    x = medians[("xcalc", config)]
-    for name, _ in programs[:-1]:
-        n = medians[(name, config)]
-        print("%-15s %-28s %9.2fx %10s %10s %9.2fx" % (name + "/xcalc", config, n[0] / x[0], "", "",
-                                                      n[1] / x[1]))
+    # Ratios of medians to xcalc and, where it runs, to the bare Qt dialog (the
+    # floor a Qt program's start-up can reach); the memory difference in MiB.
+    floors = ["xcalc"] + (["qt-bare"] if ("qt-bare", config) in medians else [])
+    for floor in floors:
+        f = medians[(floor, config)]
+        for name, _ in programs[:-1]:
+            if name == floor:
+                continue
+            n = medians[(name, config)]
+            print("%-15s %-28s %9.2fx %10s %10s %9.2fx %+.1f MiB" % (
+                name + "/" + floor, config, n[0] / f[0], "", "", n[1] / f[1], n[1] - f[1]))
 PYTHON

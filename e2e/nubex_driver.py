@@ -525,7 +525,7 @@ class Nubex:
         """Alt+<popup letter>, then the item's mnemonic letter, by keyboard."""
         before = set(self.windows())
         self.main_key("alt+" + popup_letter)
-        if not poll(lambda: set(self.windows()) - before, timeout=2):
+        if not poll(lambda: set(self.windows()) - before, timeout=POLL_TIMEOUT):
             raise AssertionError("Alt+%s opened no menu" % popup_letter.upper())
         self.key(item_letter)
 

@@ -1,8 +1,11 @@
 """The command line: --help, --version and a refused argument answer without
-a display; no display at all ends with status 1; Qt's own options reach Qt."""
+a display; no display at all, or one named that is not there, ends with one
+line and status 1; Qt's own options reach Qt."""
 
 import os
+import shutil
 import subprocess
+import tempfile
 
 from nubex_driver import (LIVE, MAIN_CAPTION, Nubex, NubexTestCase, project_version,
                           run_tests)
@@ -13,6 +16,14 @@ def without_display(**extra):
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
     env.update(extra)
     return env
+
+
+def absent_x_display():
+    """An X display number no server holds (Xvfb -displayfd takes the lowest free ones)."""
+    for number in range(900, 1000):
+        if not any(os.path.exists(path % number) for path in ("/tmp/.X11-unix/X%d", "/tmp/.X%d-lock")):
+            return ":%d" % number
+    raise RuntimeError("no free X display number between 900 and 999")
 
 
 class NubexWithArguments(Nubex):
@@ -35,8 +46,8 @@ class NubexWithArguments(Nubex):
 
 
 class Answers(NubexTestCase):
-    def run_program(self, *arguments):
-        return subprocess.run([self.binary] + list(arguments), env=without_display(),
+    def run_program(self, *arguments, env=None):
+        return subprocess.run([self.binary] + list(arguments), env=without_display(**(env or {})),
                               stdin=subprocess.DEVNULL, capture_output=True, text=True,
                               timeout=10)
 
@@ -63,9 +74,35 @@ class Answers(NubexTestCase):
                 self.assertEqual(result.stderr, "nubex: %s\n%s" % (error, usage))
 
     def test_no_display_ends_with_status_1(self):
-        result = self.run_program()
-        self.assertEqual(result.returncode, 1)
-        self.assertIn("cannot open the display", result.stderr)
+        line = "nubex: cannot open the display (is DISPLAY or WAYLAND_DISPLAY set?)\n"
+        # Nothing at all, and a window system chosen with no display named for it.
+        for env in ({}, {"QT_QPA_PLATFORM": "xcb"}):
+            with self.subTest(env=env):
+                result = self.run_program(env=env)
+                self.assertEqual((result.returncode, result.stdout, result.stderr), (1, "", line))
+
+    def test_a_display_named_but_not_there_ends_with_status_1(self):
+        x = absent_x_display()
+        runtime = tempfile.mkdtemp(prefix="nubex-runtime-")  # holds no Wayland socket
+        self.addCleanup(shutil.rmtree, runtime, ignore_errors=True)
+        os.chmod(runtime, 0o700)
+        wayland = {"XDG_RUNTIME_DIR": runtime, "WAYLAND_DISPLAY": "nothing"}
+        cases = [
+            ("DISPLAY", [], {"DISPLAY": x}, "%s (DISPLAY)" % x),
+            ("-display", ["-display", x], {}, "%s (-display)" % x),
+            ("--display", ["--display", x, "-name", "probe"], {}, "%s (-display)" % x),
+            ("WAYLAND_DISPLAY", [], dict(wayland, QT_QPA_PLATFORM="wayland"),
+             "nothing (WAYLAND_DISPLAY)"),
+            ("Wayland's default", [], {"XDG_RUNTIME_DIR": runtime, "QT_QPA_PLATFORM": "wayland"},
+             "wayland-0 (the default Wayland display)"),
+            ("Wayland, then X11", [], dict(wayland, DISPLAY=x),
+             "nothing (WAYLAND_DISPLAY) or %s (DISPLAY)" % x),
+        ]
+        for name, arguments, env, displays in cases:
+            with self.subTest(name):
+                result = self.run_program(*arguments, env=env)
+                self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                 (1, "", "nubex: cannot open the display %s\n" % displays))
 
 
 class QtOptions(NubexTestCase):

@@ -1,14 +1,20 @@
 """The program on Wayland (Qt's wayland platform) in a Weston nested on Xvfb:
 the window appears and takes the keyboard, typed keys rewrite the fields,
 the menus and the dialogs answer the keyboard, Copy... reaches another
+"""The program on Wayland (Qt's wayland platform) in a Weston nested on Xvfb:
+the window appears and takes the keyboard, typed keys rewrite the fields,
+the menus and the dialogs answer the keyboard, Copy... reaches another
 program (wl-paste) and a text another program copied (wl-copy) is pasted,
 also from Paste... on a desktop that fades a closing dialog out;
-when the compositor goes away, the settings are saved as on X11."""
+when the compositor goes away, the settings are saved as on X11. The
+windows' title bars offer only the boxes each window allows, and nothing
+the compositor or a title bar asks of these fixed-size windows ends the
+program."""
 
 import subprocess
 
-from nubex_driver import (ASKS_AND_SAVES, NO_CONFIRM, SIGNED_WORD, UNSIGNED_BYTE, expected_after, poll,
-                          read_ini, stop_process)
+from nubex_driver import (ASKS_AND_SAVES, MAIN_CAPTION, NO_CONFIRM, SIGNED_WORD, UNSIGNED_BYTE,
+                          expected_after, poll, read_ini, stop_process)
 from wayland_session import WaylandDesktop, WaylandNubex, WaylandTestCase, run_wayland_tests
 
 
@@ -87,6 +93,111 @@ class LostCompositor(WaylandTestCase):
         self.assertEqual(program.output().splitlines(),
                          ["nubex: the connection to the display was lost"])
         self.assertEqual(read_ini(program.ini), expected_after(ASKS_AND_SAVES, Length="Byte"))
+
+
+ABOUT_CAPTION = "About Larchwood Nubex"
+ERROR_CAPTION = "Application Error"
+# Settings that name no number: the error box "Error code = 1" at start.
+ERROR_AT_START = {("Type", "Length"): "DoubleWord", ("Type", "IsSigned"): "No"}
+# Weston's key bindings that maximise the focused window and make it full
+# screen, and what a fixed-size window asks back.
+OTHER_SIZES = (("super+shift+m", "unset_maximized"), ("super+shift+f", "unset_fullscreen"))
+
+
+class CompositorSizes(WaylandTestCase):
+    """The compositor maximises each kind of window and makes it full
+    screen, as a user's key binding does: the program lives on, and the
+    window asks for its normal state back and keeps its own size (before,
+    the window kept its size against the compositor's, which ended the
+    connection with a protocol error)."""
+
+    def assertKeepsItsSize(self, program, window):
+        size = program.window_size(window)
+        for keys, answer in OTHER_SIZES:
+            with self.subTest(window=window, keys=keys):
+                program.focus(window)
+                before = len(program.requests(window))
+                program.key(keys)
+
+                def answered():
+                    made = [name for name, _ in program.requests(window)[before:]]
+                    return answer in made and program.window_size(window) == size
+
+                self.assertTrue(poll(lambda: answered() or not program.alive()), keys)
+                self.assertTrue(program.alive(), program.output())
+
+    def test_main_window(self):
+        program = self.launch(settings=NO_CONFIRM)
+        self.assertKeepsItsSize(program, program.main)
+        program.type_in("dec", "-5")
+        self.assertValues(program, SIGNED_WORD, -5)
+        self.assertEqual(self.quit(program), 0)
+
+    def test_dialog(self):
+        program = self.launch(settings=NO_CONFIRM)
+        program.menu("i", "a")
+        about = program.wait_window(ABOUT_CAPTION)
+        self.assertKeepsItsSize(program, about)
+        program.focus(about)
+        program.key("Escape")
+        program.wait_gone(about)
+        self.assertEqual(self.quit(program), 0)
+
+    def test_error_box(self):
+        program = self.launch(settings=ERROR_AT_START, wait_main=False)
+        box = program.wait_window(ERROR_CAPTION)
+        self.assertKeepsItsSize(program, box)
+        program.focus(box)
+        program.key("y")
+        program.wait_window(MAIN_CAPTION)
+        self.assertTrue(program.alive(), program.output())
+
+
+class TitleBars(WaylandTestCase):
+    """Clicks along the right end of a title bar, where frames put their
+    boxes (Qt's own decoration drew a minimise and a maximise box there on
+    every window): the main window offers a minimise box and no maximise
+    box, a dialog neither; a click on either kind of window never ends the
+    program."""
+
+    def click_along_title_bar(self, program, window, until):
+        """Clicks from 80 pixels left of the window's right edge to the
+        edge, 8 pixels down, until the window takes no more clicks or until()
+        holds after one; the names of the requests the clicks made."""
+        origin = program.window_origin(window)
+        width, _ = program.window_size(window)
+        before = len(program.requests(window))
+        for x in range(width - 80, width - 1, 5):
+            if not program.click(window, origin, x, 8) or poll(until, timeout=0.3):
+                break
+            self.assertTrue(program.alive(), program.output())
+        return [name for name, _ in program.requests(window)[before:]]
+
+    def test_main_window_offers_minimise_and_no_maximise(self):
+        program = self.launch(settings=NO_CONFIRM)
+        made = self.click_along_title_bar(
+            program, program.main,
+            lambda: any(name == "set_minimized" for name, _ in program.requests(program.main)))
+        self.assertIn("set_minimized", made)
+        self.assertNotIn("set_maximized", made)
+        # Pressed beside its boxes, the bar lets the compositor move the window.
+        self.assertIn("move", made)
+        self.assertTrue(program.alive(), program.output())
+
+    def test_dialog_offers_close_only(self):
+        program = self.launch(settings=NO_CONFIRM)
+        program.menu("i", "a")
+        about = program.wait_window(ABOUT_CAPTION)
+        made = self.click_along_title_bar(program, about,
+                                          lambda: not program.windows(ABOUT_CAPTION))
+        # Its close box closed it, and nothing else was offered on the way.
+        self.assertEqual(program.windows(ABOUT_CAPTION), [])
+        self.assertNotIn("set_minimized", made)
+        self.assertNotIn("set_maximized", made)
+        self.assertIn("move", made)
+        program.type_in("hex", "7F")
+        self.assertValues(program, SIGNED_WORD, 0x7F)
+        self.assertEqual(self.quit(program), 0)
 
 
 if __name__ == "__main__":

@@ -176,10 +176,26 @@ class ProtocolTrace:
     def state(self):
         """({window: (kind, title)}, focused window or None, keys pressed
         so far) as of now."""
+        parsed = self.parse()
+        windows = {w: info for w, info in parsed["windows"].items() if info["open"]}
+        focused = next((w for w, info in windows.items()
+                        if info["surface"] == parsed["keyboard_surface"]), None)
+        return ({w: (info["kind"], info["title"]) for w, info in windows.items()}, focused,
+                parsed["presses"])
+
+    def parse(self):
+        """Everything the trace says as of now: {"windows": {window: {"kind",
+        "title", "open", "surface" (the wl_surface id), "requests": [(request,
+        arguments)] of its xdg_toplevel and xdg_surface}}, "keyboard_surface",
+        "presses" (keys), "pointer": [("enter", surface, x, y) or ("button",
+        surface, pressed)]}."""
         xdg_surfaces = {}  # xdg_surface id -> wl_surface id
         live = {}  # (interface, id) -> window number
-        windows = {}  # window number -> [kind, title, wl_surface id]
-        focused_surface = None
+        windows = {}  # window number -> info
+        by_xdg_surface = {}  # xdg_surface id -> window number
+        keyboard_surface = None
+        pointer_surface = None
+        pointer = []
         count = 0
         presses = 0
         try:
@@ -197,27 +213,45 @@ class ProtocolTrace:
                 elif interface == "xdg_surface" and name in ("get_toplevel", "get_popup") and new:
                     count += 1
                     live[(new.group(1), new.group(2))] = count
-                    windows[count] = [new.group(1), None, xdg_surfaces.get(oid)]
-                elif interface == "xdg_toplevel" and name == "set_title":
+                    by_xdg_surface[oid] = count
+                    windows[count] = {"kind": new.group(1), "title": None, "open": True,
+                                      "surface": xdg_surfaces.get(oid), "requests": []}
+                elif interface == "xdg_surface" and oid in by_xdg_surface:
+                    window = windows.get(by_xdg_surface[oid])
+                    if window:
+                        window["requests"].append((name, args))
+                elif interface in ("xdg_toplevel", "xdg_popup"):
                     window = live.get((interface, oid))
+                    if window:
+                        windows[window]["requests"].append((name, args))
                     title = self.TITLE.match(args)
-                    if window and title:
-                        windows[window][1] = title.group(1)
-                elif interface in ("xdg_toplevel", "xdg_popup") and name == "destroy":
-                    window = live.pop((interface, oid), None)
-                    windows.pop(window, None)
+                    if window and name == "set_title" and title:
+                        windows[window]["title"] = title.group(1)
+                    elif name == "destroy" and window:
+                        windows[live.pop((interface, oid))]["open"] = False
                 continue
             event = self.EVENT.match(line)
             if event and event.group(1) == "wl_keyboard":
                 if event.group(3) == "enter":
                     surface = self.SURFACE.search(event.group(4))
-                    focused_surface = surface.group(1) if surface else None
+                    keyboard_surface = surface.group(1) if surface else None
                 elif event.group(3) == "leave":
-                    focused_surface = None
+                    keyboard_surface = None
                 elif event.group(3) == "key" and event.group(4).endswith(", 1"):
                     presses += 1
-        focused = next((w for w, (_, _, s) in windows.items() if s == focused_surface), None)
-        return {w: (kind, title) for w, (kind, title, _) in windows.items()}, focused, presses
+            elif event and event.group(1) == "wl_pointer":
+                args = event.group(4)
+                if event.group(3) == "enter":
+                    surface = self.SURFACE.search(args)
+                    pointer_surface = surface.group(1) if surface else None
+                    x, y = (float(v) for v in args.split(",")[-2:])
+                    pointer.append(("enter", pointer_surface, x, y))
+                elif event.group(3) == "leave":
+                    pointer_surface = None
+                elif event.group(3) == "button":
+                    pointer.append(("button", pointer_surface, args.endswith(", 1")))
+        return {"windows": windows, "keyboard_surface": keyboard_surface, "presses": presses,
+                "pointer": pointer}
 
 
 class WaylandNubex(Nubex):
@@ -285,6 +319,90 @@ class WaylandNubex(Nubex):
 
     def close_request(self, window=None):
         raise NotImplementedError("no close request from outside on Wayland")
+
+    # -- the window's frame, as the compositor sees it ------------------------
+
+    def requests(self, window):
+        """[(request, arguments)] the program made of the window's
+        xdg_toplevel and xdg_surface so far (set_minimized, move, ...)."""
+        info = self.trace.parse()["windows"].get(window)
+        return info["requests"] if info else []
+
+    def window_size(self, window):
+        """The window's size as last given to the compositor (its geometry),
+        once it has given one."""
+        def sizes():
+            return [args for name, args in self.requests(window) if name == "set_window_geometry"]
+
+        if not poll(sizes):
+            raise AssertionError("window %s has given no geometry" % window)
+        return tuple(int(v) for v in sizes()[-1].split(",")[2:])
+
+    def _pointer_events(self):
+        return self.trace.parse()["pointer"]
+
+    def _move_pointer(self, x, y):
+        self.server.xdotool("mousemove", "--window", str(self.server.output), str(x), str(y))
+
+    def _enter_after(self, before, surface, timeout):
+        """The (x, y) of the pointer's next entry into surface after the
+        first `before` pointer events, or None."""
+        def entered():
+            for event in self._pointer_events()[before:]:
+                if event[0] == "enter" and event[1] == surface:
+                    return event[2], event[3]
+            return None
+
+        return poll(entered, timeout=timeout)
+
+    def window_origin(self, window):
+        """Where the window's top left corner is on Weston's output, found
+        with the pointer (a client does not know its own place): the pointer
+        crosses the output until it enters the window's surface; then, from
+        outside every window, it comes back to that place, and the entry
+        event says where in the window it is."""
+        surface = self.trace.parse()["windows"][window]["surface"]
+        self._move_pointer(400, 10)  # the panel: out of every window
+        before = len(self._pointer_events())
+        crossed = []
+        for y in range(40, 600, 60):
+            for x in range(10, 800, 90):
+                self._move_pointer(x, y)
+                crossed.append((x, y))
+                if not self._enter_after(before, surface, timeout=0.05):
+                    continue
+                # The entry may be late on a busy machine: the last places
+                # crossed, latest first.
+                for place in reversed(crossed[-4:]):
+                    self._move_pointer(400, 10)
+                    again = len(self._pointer_events())
+                    self._move_pointer(*place)
+                    inside = self._enter_after(again, surface, timeout=1)
+                    if inside:
+                        return place[0] - round(inside[0]), place[1] - round(inside[1])
+                self._move_pointer(400, 10)
+                before = len(self._pointer_events())
+        raise AssertionError("the pointer found window %s nowhere" % window)
+
+    def click(self, window, origin, x, y):
+        """A left click at (x, y) of the window: true once the window has
+        had the press and the release, false when it had no press there (it
+        is gone, or something covers it)."""
+        surface = self.trace.parse()["windows"][window]["surface"]
+        before = len(self._pointer_events())
+        self._move_pointer(origin[0] + x, origin[1] + y)
+        self.server.xdotool("click", "1")
+
+        def had(pressed):
+            return any(event == ("button", surface, pressed)
+                       for event in self._pointer_events()[before:])
+
+        if not poll(lambda: had(True)):
+            return False
+        # A press may start a move of the window, and then the compositor
+        # keeps the release to itself: that is waited for only a moment.
+        poll(lambda: had(False), timeout=0.3)
+        return True
 
 
 class WaylandTestCase(NubexTestCase):

@@ -39,6 +39,9 @@ in step as you type in any of them: signed or unsigned bytes and words and
 signed double words, a bit mask editor, and copy and paste through the
 clipboard in any base.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded with dlopen on the first beep, so dpkg-shlibdeps cannot see it; the
+# libraries it finds are added after this one.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcanberra0")
 # Wayland's platform plugin, and the sound of the beep on a refused key.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, libcanberra-pulse, sound-theme-freedesktop")
 include(CPack)

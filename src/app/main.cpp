@@ -12,6 +12,17 @@
 
 #include <csignal>
 #include <cstdio>
+#include <string>
+
+namespace {
+void SayNoDisplay(const std::string& displays)
+{
+    if (displays.empty())
+        std::fputs("nubex: cannot open the display (is DISPLAY or WAYLAND_DISPLAY set?)\n", stderr);
+    else
+        std::fprintf(stderr, "nubex: cannot open the display %s\n", displays.c_str());
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,10 +33,8 @@ int main(int argc, char** argv)
     // --help and --version answer before any display is needed.
     if (const auto status = AnswerCommandLine(ParseCommandLine(argc, argv), stdout, stderr))
         return *status;
-    if (!winsys::StartWindowSystem(argc, argv)) {
-        std::fputs("nubex: cannot open the display (is DISPLAY or WAYLAND_DISPLAY set?)\n", stderr);
+    if (!winsys::StartWindowSystem(argc, argv, SayNoDisplay))
         return 1;
-    }
     // A termination signal or a lost display ends the program as a close would.
     winsys::CatchTerminationSignals();
     winsys::EndCleanlyWhenDisplayLost();

@@ -10,7 +10,8 @@ namespace {
 
 // Icon 11 in every form it comes in. Qt's icon, offered two pictures of one
 // size, picks the one added last, so the full-colour PNG comes after the
-// 16-colour one. The SVG is read only where Qt's SVG support is installed.
+// 16-colour one. The SVG is read only on a scaled screen (more than one
+// device pixel to the pixel) where Qt's SVG support is installed.
 constexpr winsys::ImageResource Icons[] = {
     { ids::ProgramIcon, ":/nubex/icon-16colours-32.png" },
     { ids::ProgramIcon, ":/nubex/icon.svg" },

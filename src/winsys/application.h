@@ -5,15 +5,22 @@
 #include "winsys/types.h"
 
 #include <functional>
+#include <string>
 
 namespace winsys {
 
 // Connects to the display. False when there is none.
 bool StartWindowSystem();
+// Told which displays could not be opened, as the user named them, for
+// example ":99 (DISPLAY)" or "nothing (WAYLAND_DISPLAY) or :99 (DISPLAY)";
+// empty when none was named at all.
+using DisplayFailureReport = void (*)(const std::string& displays);
 // The same with the program's command line, from which the toolkit takes its
 // own options (-platform, -display, ...). argc and argv must outlive the
-// window system.
-bool StartWindowSystem(int& argc, char** argv);
+// window system. When no display is named, report hears so and the result
+// is false; when the displays named are not there, report hears which and
+// the process ends at once with status 1.
+bool StartWindowSystem(int& argc, char** argv, DisplayFailureReport report);
 void StopWindowSystem();
 
 // Runs the application's own loop until Quit. Every key message first passes

@@ -1,6 +1,7 @@
 #include "winsys/application.h"
 
 #include "winsys/dialog.h"
+#include "winsys/qt/display_failure.h"
 #include "winsys/qt/key_positions.h"
 #include "winsys/qt/records.h"
 
@@ -189,17 +190,20 @@ void InstallKeyFilter()
 
 bool StartWindowSystem()
 {
-    return StartWindowSystem(fakeArgc, fakeArgv);
+    return StartWindowSystem(fakeArgc, fakeArgv, [](const std::string&) {});
 }
 
-bool StartWindowSystem(int& argc, char** argv)
+bool StartWindowSystem(int& argc, char** argv, DisplayFailureReport report)
 {
     if (!qApp) {
         // Without a display the toolkit would abort; say so and stop instead.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
             qEnvironmentVariableIsEmpty("DISPLAY") &&
-            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !NamesDisplay(argc, argv))
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !NamesDisplay(argc, argv)) {
+            report({});
             return false;
+        }
+        const DisplayFailureWatch watch(argc, argv, report);
         application = std::make_unique<QApplication>(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,6 +1,8 @@
 #include "winsys/qt/control_room.h"
 
+#include "winsys/qt/fixed_size.h"
 #include "winsys/qt/records.h"
+#include "winsys/qt/title_bar.h"
 
 #include <QFontMetricsF>
 #include <QMenuBar>
@@ -92,6 +94,9 @@ double NeededFactor(WindowRecord* dialog)
         else if (control->controlKind == ControlKind::LeftText)
             need(control->widget->sizeHint().width(), RoomBeside(dialog, area));
     }
+    // The whole title, where the program draws the title bar.
+    if (const TitleBar* bar = TitleBar::Of(dialog->widget))
+        need(bar->NeededWindowWidth(), TemplateClientWidth(dialog->client));
     return factor;
 }
 
@@ -111,7 +116,7 @@ void Widen(WindowRecord* dialog, double factor)
     if (dialog->menuBar)
         dialog->menuBar->resize(width, dialog->menuBar->height());
     QWidget* frame = dialog->widget;
-    frame->setFixedSize(width, frame->height());
+    FixWindowSize(frame, QSize(width, frame->height()));
     client->setProperty(WidthFactor, factor);
 }
 } // namespace

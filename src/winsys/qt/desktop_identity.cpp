@@ -2,13 +2,12 @@
 
 #include "winsys/qt/accessibility.h"
 #include "winsys/qt/desktop_identity.h"
-#include "winsys/qt/images.h"
+#include "winsys/qt/window_icons.h"
 
 #include <QApplication>
 
 namespace winsys {
 namespace {
-int programIconId = 0;
 QString programName;
 } // namespace
 
@@ -20,23 +19,13 @@ void SetDesktopIdentity(const char* applicationId, const char* name, int iconId)
     // name stays the program's file name.
     QCoreApplication::setApplicationName(id);
     QGuiApplication::setDesktopFileName(id);
-    programIconId = iconId;
-    QApplication::setWindowIcon(WindowIcon(iconId));
+    GiveApplicationIcon(iconId);
     InstallAccessibility();
 }
 
 QString ProgramName()
 {
     return programName;
-}
-
-QIcon WindowIcon(int iconId)
-{
-    QIcon icon = LoadIconResource(iconId);
-    const QString themeName = QGuiApplication::desktopFileName();
-    if (iconId != programIconId || themeName.isEmpty() || icon.isNull())
-        return icon;
-    return QIcon::fromTheme(themeName, icon);
 }
 
 } // namespace winsys

@@ -1,14 +1,10 @@
 #pragma once
 
-// Internal: the window icon of a window class, as the desktop shows it.
+// Internal: how the desktop knows the program.
 
-#include <QIcon>
+#include <QString>
 
 namespace winsys {
-
-// Icon resource id, or for the program's own icon the desktop theme's icon
-// of the application id first, with the resource as the stand-in.
-QIcon WindowIcon(int iconId);
 
 // The program's name as people read it; empty until the identity is set.
 QString ProgramName();

@@ -1,9 +1,9 @@
 #include "winsys/qt/desktop_sound_settings.h"
 
+#include "winsys/qt/library_symbols.h"
+
 // GIO only: its headers and Qt's keywords do not mix in one file.
 #include <gio/gio.h>
-
-#include <dlfcn.h>
 
 #include <optional>
 
@@ -28,12 +28,6 @@ struct Gio {
     decltype(&g_settings_get_string) getString;
     decltype(&g_free) free;
 };
-
-template <typename Function> bool Resolve(void* library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
 
 std::optional<Gio> LoadGio()
 {

@@ -2,11 +2,13 @@
 
 #include "winsys/application.h"
 #include "winsys/qt/accessibility.h"
-#include "winsys/qt/desktop_identity.h"
 #include "winsys/qt/control_room.h"
+#include "winsys/qt/fixed_size.h"
 #include "winsys/qt/images.h"
 #include "winsys/qt/menu_bar.h"
 #include "winsys/qt/records.h"
+#include "winsys/qt/title_bar.h"
+#include "winsys/qt/window_icons.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -327,6 +329,9 @@ WindowHandle CreateDialogWindow(int templateId, WindowHandle parent, WindowProce
     record->dialogTemplate = dialogTemplate;
     AttachRecord(frame, record);
 
+    // Where the program draws the title bar itself, the content goes below it.
+    const TitleBar* titleBar = TitleBar::AddTo(frame);
+    const int top = titleBar ? titleBar->height() : 0;
     int menuHeight = 0;
     if (dialogTemplate->menuId != 0) {
         if (const MenuTemplate* menu = FindMenuTemplate(dialogTemplate->menuId)) {
@@ -340,15 +345,15 @@ WindowHandle CreateDialogWindow(int templateId, WindowHandle parent, WindowProce
     const QRect area = ToPixels(
         units, dialogTemplate->x, dialogTemplate->y, dialogTemplate->width, dialogTemplate->height);
     if (record->menuBar)
-        record->menuBar->setGeometry(0, 0, area.width(), menuHeight);
-    record->client->setGeometry(0, menuHeight, area.width(), area.height());
-    frame->setFixedSize(area.width(), area.height() + menuHeight);
+        record->menuBar->setGeometry(0, top, area.width(), menuHeight);
+    record->client->setGeometry(0, top + menuHeight, area.width(), area.height());
+    FixWindowSize(frame, QSize(area.width(), top + menuHeight + area.height()));
 
     if (windowClass) {
         record->className = dialogTemplate->className;
         record->words.assign(static_cast<std::size_t>(windowClass->windowWords), 0);
         if (windowClass->hasIcon && windowClass->iconId != 0)
-            frame->setWindowIcon(WindowIcon(windowClass->iconId));
+            GiveWindowIcon(frame, windowClass->iconId);
     }
 
     // Placed relative to the owner's client area, or to the screen.

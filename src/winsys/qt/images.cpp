@@ -5,6 +5,7 @@
 #include "winsys/window_class.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStyle>
 
 #include <cstdlib>
@@ -24,16 +25,34 @@ QIcon LoadIconResource(int id)
 {
     if (FaultStrikes(Fault::IconLoad))
         return {};
+    // A scalable picture only where a screen has more than one device pixel
+    // to the pixel, so that pictures drawn for whole pixels would be scaled
+    // up; reading it loads Qt's SVG library, and the icon's pictures then
+    // hold about a megabyte more.
+    const bool scaledScreen = qApp && qApp->devicePixelRatio() > 1.0;
     QIcon icon;
-    for (const ImageResource& image : Resources().icons)
-        if (image.id == id)
-            icon.addFile(QString::fromUtf8(image.path));
+    for (const ImageResource& image : Resources().icons) {
+        const QString path = QString::fromUtf8(image.path);
+        if (image.id == id && (scaledScreen || !path.endsWith(QLatin1String(".svg"))))
+            icon.addFile(path);
+    }
     return icon;
 }
 
 bool CanLoadIcon(int id)
 {
-    return !LoadIconResource(id).isNull();
+    if (FaultStrikes(Fault::IconLoad))
+        return false;
+    // Whether its images are there; they are decoded only when the icon is
+    // shown (window_icons.h), not while the first window is being made.
+    bool found = false;
+    for (const ImageResource& image : Resources().icons)
+        if (image.id == id) {
+            if (!QFile::exists(QString::fromUtf8(image.path)))
+                return false;
+            found = true;
+        }
+    return found;
 }
 
 QImage LoadBitmapResource(int id)

@@ -1,15 +1,20 @@
 #include "winsys/message_box.h"
 
 #include "winsys/application.h"
+#include "winsys/qt/fixed_size.h"
 #include "winsys/qt/records.h"
 #include "winsys/qt/sound.h"
+#include "winsys/qt/title_bar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace winsys {
 namespace {
@@ -21,8 +26,34 @@ class MessageBoxWindow : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
     bool needsAnswer = false;
+    TitleBar* titleBar = nullptr;
+
+    // Where the program draws the title bar itself: the bar above the box's
+    // content, and the box wide enough for the whole title.
+    void AddTitleBar()
+    {
+        titleBar = TitleBar::AddTo(this);
+        if (!titleBar)
+            return;
+        QMargins margins = layout()->contentsMargins();
+        margins.setTop(margins.top() + titleBar->height());
+        layout()->setContentsMargins(margins);
+    }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        // The box sizes itself when shown and when its layout changes.
+        const QEvent::Type type = event->type();
+        if (isVisible() && (type == QEvent::Show || type == QEvent::LayoutRequest)) {
+            const int width =
+                titleBar ? std::max(this->width(), titleBar->NeededWindowWidth()) : this->width();
+            FixWindowSize(this, QSize(width, height()));
+        }
+        return handled;
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         if (needsAnswer && event->matches(QKeySequence::Cancel))
@@ -75,6 +106,8 @@ MessageBoxAnswer ShowMessageBox(WindowHandle owner, const char* text, const char
     }
     // Without an owner nothing is blocked: the main window stays usable.
     box.setWindowModality(ownerRecord ? Qt::WindowModal : Qt::NonModal);
+    // After the modality, which sets the box's window flags anew.
+    box.AddTitleBar();
     QAbstractButton* clicked = nullptr;
     PushLoop({ LoopKind::Other });
     // A question must be answered: should the box close without a button
