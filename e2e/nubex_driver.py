@@ -117,17 +117,19 @@ class FormatModel:
         self.pattern = 0
 
     def menu(self, letter):
+        """The item's command; True when the item is greyed and does nothing."""
         bits, signed = self.fmt.bits, self.fmt.signed
         if letter in self.WIDTHS:
             if letter == "d" and not signed:
-                return  # Double word is greyed for unsigned numbers
+                return True  # Double word is greyed for unsigned numbers
             bits = self.WIDTHS[letter]
         else:
             if bits == 32:
-                return  # Signed/Unsigned are greyed for a double word
+                return True  # Signed/Unsigned are greyed for a double word
             signed = letter == "s"
         self.fmt = Format(bits, signed)
         self.pattern &= self.fmt.mask  # the bit pattern stays
+        return False
 
     def type(self, base, text):
         self.pattern = self.fmt.pattern(parse_number(base, text))
@@ -528,6 +530,11 @@ class Nubex:
         if not poll(lambda: set(self.windows()) - before, timeout=POLL_TIMEOUT):
             raise AssertionError("Alt+%s opened no menu" % popup_letter.upper())
         self.key(item_letter)
+
+    def wait_menus_closed(self):
+        """Waits until a chosen item's menu has gone by itself."""
+        if not poll(lambda: not [w for w in self.windows() if w != self.main], timeout=POLL_TIMEOUT):
+            raise AssertionError("the menu stayed open after its item was chosen")
 
     def close_menus(self):
         """Leaves a menu still open, as after a greyed item's letter: the

@@ -38,8 +38,12 @@ class FormatMenu(NubexTestCase):
         for number, step in enumerate(steps):
             if step[0] == "menu":
                 program.menu("f", step[1])
-                program.close_menus()  # a greyed item leaves its menu open
-                model.menu(step[1])
+                # A greyed item leaves its menu open; another closes it, and
+                # an Escape then would reach the main window.
+                if model.menu(step[1]):
+                    program.close_menus()
+                else:
+                    program.wait_menus_closed()
             else:
                 program.type_in(step[1], step[2])
                 model.type(step[1], step[2])
