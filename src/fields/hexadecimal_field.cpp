@@ -1,6 +1,6 @@
 #include "fields/hexadecimal_field.h"
 
-#include "mainwindow/field_popup_menu.h"
+#include "menus/field_popup_menu.h"
 #include "resources/ids.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "fields/field_host.h"
 #include "framework/application_object.h"
-#include "mainwindow/field_popup_menu.h"
+#include "menus/field_popup_menu.h"
 #include "number/current_number.h"
 #include "settings/settings.h"
 #include "winsys/message_box.h"

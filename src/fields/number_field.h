@@ -17,7 +17,7 @@
 // they have no constructor of their own.
 
 #include "framework/edit_object.h"
-#include "mainwindow/menu_wrapper.h"
+#include "menus/menu_wrapper.h"
 #include "number/number_form.h"
 #include "winsys/types.h"
 #include "winsys/window.h"

@@ -3,7 +3,7 @@
 // bit pattern carries over: narrowing keeps the low bits, widening fills
 // with zeros, a change of signedness reads the same bits anew.
 
-#include "mainwindow/main_menu.h"
+#include "menus/main_menu.h"
 #include "mainwindow/main_window.h"
 #include "number/current_number.h"
 

@@ -11,7 +11,7 @@
 #include "fields/field_host.h"
 #include "fields/hexadecimal_field.h"
 #include "framework/dialog_window.h"
-#include "mainwindow/main_menu.h"
+#include "menus/main_menu.h"
 #include "resources/ids.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "mainwindow/menu_wrapper.h"
+#include "menus/menu_wrapper.h"
 
 #include "framework/application_object.h"
 #include "settings/settings.h"

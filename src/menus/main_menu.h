@@ -7,7 +7,7 @@
 // A window without a menu bar is reported (9) and every item then reported
 // missing (8).
 
-#include "mainwindow/menu_wrapper.h"
+#include "menus/menu_wrapper.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/field_popup_menu.h"
+#include "menus/field_popup_menu.h"
 
 #include "framework/window_object.h"
 #include "resources/ids.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/main_menu.h"
+#include "menus/main_menu.h"
 
 #include "framework/window_object.h"
 #include "number/current_number.h"
