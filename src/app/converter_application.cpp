@@ -2,12 +2,9 @@
 
 #include "dialogs/notice_dialog.h"
 #include "mainwindow/main_window.h"
+#include "resources/error_codes.h"
 #include "resources/ids.h"
 #include "winsys/accelerators.h"
-
-namespace {
-constexpr std::int16_t PasteFailed = 16;
-}
 
 ConverterApplication::ConverterApplication()
     : ApplicationObject("NubexForWindows")
@@ -35,7 +32,7 @@ bool ConverterApplication::PreprocessMessage(
 
 void ConverterApplication::ReportError(std::int16_t code)
 {
-    if (code != PasteFailed) {
+    if (code != error_code::PasteNotANumber) {
         ApplicationObject::ReportError(code);
         return;
     }

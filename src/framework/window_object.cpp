@@ -1,6 +1,7 @@
 #include "framework/window_object.h"
 
 #include "framework/application_object.h"
+#include "resources/error_codes.h"
 #include "winsys/window.h"
 #include "winsys/window_class.h"
 
@@ -34,7 +35,7 @@ void WindowObject::PrepareWindow()
 {
     for (const auto& child : children)
         if (!child->BindToParent())
-            status = -4;
+            status = error_code::MissingControl;
 }
 
 bool WindowObject::MayClose()

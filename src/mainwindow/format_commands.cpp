@@ -3,9 +3,10 @@
 // bit pattern carries over: narrowing keeps the low bits, widening fills
 // with zeros, a change of signedness reads the same bits anew.
 
-#include "menus/main_menu.h"
 #include "mainwindow/main_window.h"
+#include "menus/main_menu.h"
 #include "number/current_number.h"
+#include "resources/error_codes.h"
 
 #include <memory>
 
@@ -51,7 +52,7 @@ void MainWindow::Unsigned(const winsys::Message&)
         return;
     // There is no unsigned double word; the menu never offers this.
     if (CurrentNumber->BitCount() == 32) {
-        ReportError(1);
+        ReportError(error_code::FormatNotOffered);
         return;
     }
     ReplaceCurrentNumber(CurrentNumber->BitCount(), false);
@@ -80,7 +81,7 @@ void MainWindow::Word(const winsys::Message&)
 void MainWindow::DoubleWord(const winsys::Message&)
 {
     if (!CurrentNumber->IsSigned()) {
-        ReportError(1);
+        ReportError(error_code::FormatNotOffered);
         return;
     }
     if (CurrentNumber->BitCount() != 32)

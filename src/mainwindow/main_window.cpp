@@ -11,6 +11,7 @@
 #include "menus/menu_wrapper.h"
 #include "number/current_number.h"
 #include "number/number_form.h"
+#include "resources/error_codes.h"
 #include "resources/ids.h"
 #include "settings/settings.h"
 #include "winsys/window_class.h"
@@ -51,7 +52,7 @@ MainWindow::MainWindow()
     // When the stored format names no number, the settings install a signed
     // word, so the fields and every command below still have a number.
     if (!LoadSettings())
-        ReportError(1);
+        ReportError(error_code::SettingsNotLoaded);
     hexadecimalField = &AddChild<HexadecimalField>(
         ids::HexadecimalEdit, CurrentNumber->MaxTextLength(NumberBase::Hexadecimal));
     decimalField = &AddChild<DecimalField>(
@@ -77,7 +78,7 @@ void MainWindow::DescribeWindowClass(winsys::WindowClass& attributes)
     if (winsys::CanLoadIcon(ids::ProgramIcon)) {
         attributes.iconId = ids::ProgramIcon;
     } else {
-        ReportError(12);
+        ReportError(error_code::NoProgramIcon);
         attributes.hasIcon = false;
     }
 }
@@ -166,7 +167,7 @@ const NumberForm* MainWindow::ChooseRepresentation(int templateId)
         return nullptr;
     const NumberForm* form = FormFor(code);
     if (!form)
-        ReportError(14);
+        ReportError(error_code::NoSuchRepresentation);
     return form;
 }
 
@@ -189,7 +190,7 @@ void MainWindow::Paste(const winsys::Message&)
     char text[NumberTextBufferSize];
     // When the clipboard gave no text (and said why), the number keeps its value.
     if (Clipboard->GetText(text, most) && !((*CurrentNumber).*(form->read))(text))
-        ReportError(16);
+        ReportError(error_code::PasteNotANumber);
     UpdateFields();
 }
 
@@ -225,7 +226,7 @@ void MainWindow::ConfirmExit(const winsys::Message&)
 void MainWindow::SaveSettingsNow(const winsys::Message&)
 {
     if (!SaveSettings())
-        ReportError(13);
+        ReportError(error_code::SettingsNotSaved);
 }
 
 void MainWindow::SaveSettingsOnExitToggle(const winsys::Message&)
@@ -236,7 +237,7 @@ void MainWindow::SaveSettingsOnExitToggle(const winsys::Message&)
         return;
     if (RunDialog(std::make_unique<YesNoDialog>(this, ids::SaveSettingDialog)) == ids::Yes &&
         !SaveExitSetting())
-        ReportError(13);
+        ReportError(error_code::SettingsNotSaved);
 }
 
 void MainWindow::About(const winsys::Message&)

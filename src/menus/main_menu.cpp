@@ -2,14 +2,13 @@
 
 #include "framework/window_object.h"
 #include "number/current_number.h"
+#include "resources/error_codes.h"
 #include "resources/ids.h"
 #include "settings/settings.h"
 
 #include <array>
 
 namespace {
-
-constexpr std::int16_t NoMenuBar = 9;
 
 // What each width looks like in the Format menu, by SizeIndex.
 struct WidthMarks {
@@ -36,7 +35,7 @@ winsys::MenuHandle MainMenu::MenuBarOf(WindowObject& owner)
     // Reported before the wrapper holds anything; it then wraps no menu.
     winsys::MenuHandle bar = winsys::GetMenu(owner.Handle());
     if (!bar)
-        ReportToApplication(NoMenuBar);
+        ReportToApplication(error_code::NoMenuBar);
     return bar;
 }
 
