@@ -2,26 +2,20 @@
 
 #include "framework/window_object.h"
 #include "number/current_number.h"
+#include "number/number_formats.h"
 #include "resources/error_codes.h"
 #include "resources/ids.h"
 #include "settings/settings.h"
 
-#include <array>
+#include <cstddef>
 
 namespace {
 
-// What each width looks like in the Format menu, by SizeIndex.
-struct WidthMarks {
-    bool byteChecked;
-    bool wordChecked;
-    bool doubleWordChecked;
-    bool signednessEnabled; // Signed and Unsigned
-};
-constexpr std::array<WidthMarks, 3> WidthTable { {
-    { true, false, false, true },
-    { false, true, false, true },
-    { false, false, true, false },
-} };
+// Signed and Unsigned can be chosen at a width that has both classes.
+bool SignednessChoosable(int bits)
+{
+    return FindOfferedFormat(bits, true) != nullptr && FindOfferedFormat(bits, false) != nullptr;
+}
 
 } // namespace
 
@@ -46,21 +40,14 @@ void MainMenu::BuildItems()
     // Only the matching item is touched: the other stays unchecked as in the template.
     const bool isSigned = CurrentNumber->IsSigned();
     CheckItem(isSigned ? ids::SignedCommand : ids::UnsignedCommand, true);
-    EnableItem(ids::DoubleWordCommand, isSigned);
-    switch (CurrentNumber->BitCount()) {
-    case 8:
-        CheckItem(ids::ByteCommand, true);
-        break;
-    case 16:
-        CheckItem(ids::WordCommand, true);
-        break;
-    case 32:
-        CheckItem(ids::DoubleWordCommand, true);
-        EnableItem(ids::SignedCommand, false);
-        EnableItem(ids::UnsignedCommand, false);
-        break;
-    default:
-        break;
+    EnableWidthsOf(isSigned);
+    const std::uint8_t size = CurrentNumber->SizeIndex();
+    if (size < ids::WidthIdsBySize.size()) {
+        CheckItem(ids::WidthIdsBySize[size].command, true);
+        if (!SignednessChoosable(BitsOfSize(size))) {
+            EnableItem(ids::SignedCommand, false);
+            EnableItem(ids::UnsignedCommand, false);
+        }
     }
 }
 
@@ -73,18 +60,29 @@ void MainMenu::MarkSignedness(bool isSigned)
 {
     CheckItem(ids::SignedCommand, isSigned);
     CheckItem(ids::UnsignedCommand, !isSigned);
-    EnableItem(ids::DoubleWordCommand, isSigned);
+    EnableWidthsOf(isSigned);
 }
 
 void MainMenu::MarkWidth(std::uint8_t sizeIndex)
 {
-    // There are three widths; any other index marks nothing.
-    if (sizeIndex >= WidthTable.size())
+    // A width the menu does not offer marks nothing.
+    if (sizeIndex >= ids::WidthIdsBySize.size())
         return;
-    const WidthMarks& marks = WidthTable[sizeIndex];
-    CheckItem(ids::ByteCommand, marks.byteChecked);
-    CheckItem(ids::WordCommand, marks.wordChecked);
-    CheckItem(ids::DoubleWordCommand, marks.doubleWordChecked);
-    EnableItem(ids::SignedCommand, marks.signednessEnabled);
-    EnableItem(ids::UnsignedCommand, marks.signednessEnabled);
+    for (std::size_t width = 0; width < ids::WidthIdsBySize.size(); ++width)
+        CheckItem(ids::WidthIdsBySize[width].command, width == sizeIndex);
+    const bool signednessEnabled = SignednessChoosable(BitsOfSize(sizeIndex));
+    EnableItem(ids::SignedCommand, signednessEnabled);
+    EnableItem(ids::UnsignedCommand, signednessEnabled);
+}
+
+void MainMenu::EnableWidthsOf(bool isSigned)
+{
+    // A width with classes of one signedness only (the double word) is greyed
+    // for the other.
+    for (std::size_t width = 0; width < ids::WidthIdsBySize.size(); ++width) {
+        const int bits = BitsOfSize(static_cast<int>(width));
+        if (!SignednessChoosable(bits))
+            EnableItem(
+                ids::WidthIdsBySize[width].command, FindOfferedFormat(bits, isSigned) != nullptr);
+    }
 }

@@ -27,4 +27,6 @@ public:
 
 private:
     static winsys::MenuHandle MenuBarOf(WindowObject& owner);
+    // Greys the widths that have no class of this signedness.
+    void EnableWidthsOf(bool isSigned);
 };
