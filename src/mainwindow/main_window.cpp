@@ -4,8 +4,7 @@
 #include "dialogs/representation_dialog.h"
 #include "dialogs/yes_no_dialog.h"
 #include "fields/binary_field.h"
-#include "fields/decimal_field.h"
-#include "fields/hexadecimal_field.h"
+#include "fields/form_field.h"
 #include "framework/application_object.h"
 #include "menus/main_menu.h"
 #include "menus/menu_wrapper.h"
@@ -53,10 +52,10 @@ MainWindow::MainWindow()
     // word, so the fields and every command below still have a number.
     if (!LoadSettings())
         ReportError(error_code::SettingsNotLoaded);
-    hexadecimalField = &AddChild<HexadecimalField>(
-        ids::HexadecimalEdit, CurrentNumber->MaxTextLength(NumberBase::Hexadecimal));
-    decimalField = &AddChild<DecimalField>(
-        ids::DecimalEdit, CurrentNumber->MaxTextLength(NumberBase::Decimal));
+    hexadecimalField = &AddChild<FormField>(ids::HexadecimalEdit,
+        CurrentNumber->MaxTextLength(NumberBase::Hexadecimal), HexadecimalForm);
+    decimalField = &AddChild<FormField>(
+        ids::DecimalEdit, CurrentNumber->MaxTextLength(NumberBase::Decimal), DecimalForm);
     binaryField =
         &AddChild<BinaryField>(ids::BinaryEdit, CurrentNumber->MaxTextLength(NumberBase::Binary));
 }
