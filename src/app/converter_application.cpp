@@ -27,7 +27,9 @@ std::unique_ptr<WindowObject> ConverterApplication::CreateMainWindow()
 bool ConverterApplication::PreprocessMessage(
     winsys::WindowHandle target, const winsys::Message& message)
 {
-    return TranslateAccelerators(message) || ApplicationObject::PreprocessMessage(target, message);
+    // The accelerators before the fields and the dialog keyboard interface,
+    // so that Ctrl+C is the Copy command even in an edit field.
+    return TranslateAccelerators(message) || HandleMainWindowKeys(target, message);
 }
 
 void ConverterApplication::ReportError(std::int16_t code)

@@ -55,6 +55,16 @@ void ApplicationObject::StartInstance()
         return;
     }
     mainWindow = CreateMainWindow();
+    if (WindowObject* window = mainWindow.get()) {
+        // Closing the main window closes the application.
+        window->SetCloseRequest([this, window] {
+            if (mainWindow.get() != window)
+                return false;
+            if (MayClose())
+                CloseMainWindow();
+            return true;
+        });
+    }
     auto* dialog = dynamic_cast<DialogObject*>(mainWindow.get());
     if (!dialog) {
         mainWindow.reset();
@@ -95,12 +105,15 @@ int ApplicationObject::RunMessageLoop()
 bool ApplicationObject::PreprocessMessage(
     winsys::WindowHandle target, const winsys::Message& message)
 {
+    return HandleMainWindowKeys(target, message) || TranslateAccelerators(message);
+}
+
+bool ApplicationObject::HandleMainWindowKeys(
+    winsys::WindowHandle target, const winsys::Message& message)
+{
     WindowObject* main = MainWindow();
-    // Only the main window's own keys: a dialog it owns has its own interface.
-    if (main && main->Handle() && winsys::DialogOf(target) == main->Handle() &&
-        winsys::HandleDialogKey(main->Handle(), message))
-        return true;
-    return TranslateAccelerators(message);
+    return main && main->Handle() && winsys::DialogOf(target) == main->Handle() &&
+        winsys::HandleDialogKey(main->Handle(), message);
 }
 
 bool ApplicationObject::TranslateAccelerators(const winsys::Message& message)
