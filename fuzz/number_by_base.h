@@ -1,9 +1,10 @@
 #pragma once
 
-// The number's readers and writers chosen by base, for the fuzzer and the
-// number tests, which go through all three bases alike.
+// The number's readers and writers chosen by base (their text forms), for the
+// fuzzer and the number tests, which go through all three bases alike.
 
 #include "number/number.h"
+#include "number/number_form.h"
 
 namespace number_by_base {
 
@@ -22,31 +23,13 @@ inline const char* BaseName(NumberBase base)
 
 inline bool Read(Number& number, NumberBase base, const char* text)
 {
-    switch (base) {
-    case NumberBase::Binary:
-        return number.FromBinary(text);
-    case NumberBase::Decimal:
-        return number.FromDecimal(text);
-    case NumberBase::Hexadecimal:
-        return number.FromHexadecimal(text);
-    }
-    return false;
+    return (number.*FormOf(base).read)(text);
 }
 
 // text holds at least MaxTextLength(base) + 1 characters.
 inline void Write(const Number& number, NumberBase base, char* text)
 {
-    switch (base) {
-    case NumberBase::Binary:
-        number.ToBinary(text);
-        break;
-    case NumberBase::Decimal:
-        number.ToDecimal(text);
-        break;
-    case NumberBase::Hexadecimal:
-        number.ToHexadecimal(text);
-        break;
-    }
+    (number.*FormOf(base).write)(text);
 }
 
 } // namespace number_by_base

@@ -14,6 +14,7 @@
 //    and reads back as the same value.
 
 #include "number/number.h"
+#include "number/number_formats.h"
 #include "number_by_base.h"
 
 #include <cstddef>
@@ -27,42 +28,21 @@ namespace number_properties {
 using number_by_base::Read;
 using number_by_base::Write;
 
-inline constexpr int ClassCount = 7;
+// Every class, offered to the user or not, by its place in the format table.
+inline constexpr int ClassCount = static_cast<int>(NumberFormats.size());
 
 inline std::unique_ptr<Number> MakeNumber(int index, const RawValue& raw)
 {
-    switch (index) {
-    case 0:
-        return std::make_unique<SignedByteNumber>(raw);
-    case 1:
-        return std::make_unique<UnsignedByteNumber>(raw);
-    case 2:
-        return std::make_unique<SignedWordNumber>(raw);
-    case 3:
-        return std::make_unique<UnsignedWordNumber>(raw);
-    case 4:
-        return std::make_unique<DoubleWordNumber>(raw);
-    case 5:
-        return std::make_unique<SignedQuadWordNumber>(raw);
-    default:
-        return std::make_unique<UnsignedQuadWordNumber>(raw);
-    }
+    return NumberFormats[static_cast<std::size_t>(index)].make(raw);
 }
 
 // The class of the same width and the other signedness; the double word has
 // none and stands for itself.
 inline int SiblingOf(int index)
 {
-    switch (index) {
-    case 4:
-        return 4;
-    case 5:
-        return 6;
-    case 6:
-        return 5;
-    default:
-        return index ^ 1;
-    }
+    const NumberFormat& format = NumberFormats[static_cast<std::size_t>(index)];
+    const NumberFormat* sibling = FindFormat(format.bits, !format.isSigned);
+    return sibling ? static_cast<int>(sibling - NumberFormats.data()) : index;
 }
 
 inline RawValue RawOf(std::uint64_t pattern)

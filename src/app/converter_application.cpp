@@ -2,12 +2,9 @@
 
 #include "dialogs/notice_dialog.h"
 #include "mainwindow/main_window.h"
+#include "resources/error_codes.h"
 #include "resources/ids.h"
 #include "winsys/accelerators.h"
-
-namespace {
-constexpr std::int16_t PasteFailed = 16;
-}
 
 ConverterApplication::ConverterApplication()
     : ApplicationObject("NubexForWindows")
@@ -30,12 +27,14 @@ std::unique_ptr<WindowObject> ConverterApplication::CreateMainWindow()
 bool ConverterApplication::PreprocessMessage(
     winsys::WindowHandle target, const winsys::Message& message)
 {
-    return TranslateAccelerators(message) || ApplicationObject::PreprocessMessage(target, message);
+    // The accelerators before the fields and the dialog keyboard interface,
+    // so that Ctrl+C is the Copy command even in an edit field.
+    return TranslateAccelerators(message) || HandleMainWindowKeys(target, message);
 }
 
 void ConverterApplication::ReportError(std::int16_t code)
 {
-    if (code != PasteFailed) {
+    if (code != error_code::PasteNotANumber) {
         ApplicationObject::ReportError(code);
         return;
     }

@@ -1,18 +1,12 @@
 #include "clipboard/clipboard_text.h"
 
 #include "framework/application_object.h"
+#include "resources/error_codes.h"
 #include "winsys/clipboard.h"
 
 #include <cstring>
 
 namespace {
-// Error numbers, as the user sees them in the error box.
-constexpr std::int16_t CannotOpen = 5;
-constexpr std::int16_t NoMemory = -2;
-constexpr std::int16_t CannotLock = 1;
-constexpr std::int16_t NoText = 6;
-constexpr std::int16_t CannotClose = 7;
-
 // The clipboard is opened on behalf of the main window, when there is one.
 winsys::WindowHandle Owner()
 {
@@ -38,16 +32,16 @@ void ClipboardText::PutText(const char* text)
         text = "";
     // Without an open clipboard there is nothing to close either.
     if (!winsys::OpenClipboard(Owner())) {
-        ReportError(CannotOpen);
+        ReportError(error_code::ClipboardCannotOpen);
         return;
     }
     winsys::EmptyClipboard();
     const std::size_t size = std::strlen(text) + 1;
     if (winsys::MemoryBlock* block = winsys::AllocateMemory(size); !block) {
         // The clipboard stays empty rather than showing what it held before.
-        ReportError(NoMemory);
+        ReportError(error_code::OutOfMemory);
     } else if (char* bytes = winsys::LockMemory(block); !bytes) {
-        ReportError(CannotLock);
+        ReportError(error_code::ClipboardCannotLock);
         winsys::FreeMemory(block); // still ours: it never reached the clipboard
     } else {
         std::memcpy(bytes, text, size);
@@ -55,21 +49,21 @@ void ClipboardText::PutText(const char* text)
         winsys::SetClipboardText(block);
     }
     if (!winsys::CloseClipboard())
-        ReportError(CannotClose);
+        ReportError(error_code::ClipboardCannotClose);
 }
 
 bool ClipboardText::GetText(char* buffer, std::uint16_t maximum)
 {
     if (!winsys::OpenClipboard(Owner())) {
-        ReportError(CannotOpen);
+        ReportError(error_code::ClipboardCannotOpen);
         return false;
     }
     bool written = false;
     // The block belongs to the clipboard: it is never freed here.
     if (winsys::MemoryBlock* block = winsys::GetClipboardText(maximum); !block) {
-        ReportError(NoText);
+        ReportError(error_code::ClipboardHasNoText);
     } else if (const char* bytes = winsys::LockMemory(block); !bytes) {
-        ReportError(CannotLock);
+        ReportError(error_code::ClipboardCannotLock);
     } else {
         const std::size_t length = strnlen(bytes, maximum);
         std::memcpy(buffer, bytes, length);
@@ -79,6 +73,6 @@ bool ClipboardText::GetText(char* buffer, std::uint16_t maximum)
     }
     // A failed close does not undo the copy: the buffer stays written.
     if (!winsys::CloseClipboard())
-        ReportError(CannotClose);
+        ReportError(error_code::ClipboardCannotClose);
     return written;
 }

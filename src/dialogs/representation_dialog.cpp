@@ -1,6 +1,7 @@
 #include "dialogs/representation_dialog.h"
 
 #include "framework/application_object.h"
+#include "resources/error_codes.h"
 #include "resources/ids.h"
 #include "winsys/window.h"
 
@@ -38,5 +39,5 @@ void RepresentationDialog::Ok(const winsys::Message&)
             EndModal(choice);
             return;
         }
-    ReportError(1);
+    ReportError(error_code::NoRepresentationChosen);
 }

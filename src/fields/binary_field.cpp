@@ -2,7 +2,7 @@
 
 #include "dialogs/bit_mask_dialog.h"
 #include "framework/application_object.h"
-#include "mainwindow/binary_field_popup_menu.h"
+#include "menus/binary_field_popup_menu.h"
 #include "number/current_number.h"
 #include "resources/ids.h"
 

@@ -2,8 +2,9 @@
 
 #include "fields/field_host.h"
 #include "framework/application_object.h"
-#include "mainwindow/field_popup_menu.h"
+#include "menus/field_popup_menu.h"
 #include "number/current_number.h"
+#include "resources/error_codes.h"
 #include "settings/settings.h"
 #include "winsys/message_box.h"
 #include "winsys/window.h"
@@ -12,11 +13,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr std::int16_t LimitRefused = 2;
-constexpr std::int16_t NotANumber = 3;
-constexpr std::int16_t SelectionRefused = 4;
-constexpr std::int16_t PasteNotANumber = 16;
 
 // The control's text is read with this count, the terminator included: at
 // most 32 characters, the longest text of the formats the fields offer.
@@ -43,7 +39,7 @@ bool NumberField::Respond(unsigned key, const winsys::Message& message)
 
 void NumberField::ReportError(std::int16_t code)
 {
-    if (code == NotANumber) {
+    if (code == error_code::NotANumber) {
         winsys::Beep();
         Refresh();
         return;
@@ -57,7 +53,7 @@ void NumberField::SetTextLimit(std::uint16_t length)
     if (winsys::LimitText(Handle(), length))
         TextLimit = length;
     else
-        ReportError(LimitRefused);
+        ReportError(error_code::LimitRefused);
 }
 
 void NumberField::TakeFocus()
@@ -68,7 +64,7 @@ void NumberField::TakeFocus()
 void NumberField::SelectAllText()
 {
     if (!winsys::SelectText(Handle(), 0, TextLimit))
-        ReportError(SelectionRefused);
+        ReportError(error_code::SelectionRefused);
 }
 
 void NumberField::ShowContextMenu(winsys::Point point)
@@ -86,7 +82,7 @@ void NumberField::ParseTextAs(const NumberForm& form)
     // A refused text leaves the number as it was; the report rewrites the
     // field while SkipNextRefresh is still false.
     if (!((*CurrentNumber).*form.read)(text))
-        ReportError(NotANumber);
+        ReportError(error_code::NotANumber);
     SkipNextRefresh = true;
     UpdateAllFields();
 }
@@ -118,7 +114,7 @@ void NumberField::PasteAs(const NumberForm& form)
     // then holds nothing to read, so the number keeps its value without a
     // parse. The fields are rewritten all the same.
     if (Clipboard->GetText(text, PasteMaximum) && !((*CurrentNumber).*form.read)(text))
-        ReportError(PasteNotANumber);
+        ReportError(error_code::PasteNotANumber);
     UpdateAllFields();
 }
 

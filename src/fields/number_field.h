@@ -13,11 +13,11 @@
 // lower-case digits, leading zeros). A right click opens the field's context
 // menu, whose Copy and Paste work in the field's own base.
 //
-// The concrete fields supply the base (a NumberForm) and the context menu;
-// they have no constructor of their own.
+// The concrete fields (FormField, BinaryField) supply the base (a NumberForm)
+// and the context menu.
 
 #include "framework/edit_object.h"
-#include "mainwindow/menu_wrapper.h"
+#include "menus/menu_wrapper.h"
 #include "number/number_form.h"
 #include "winsys/types.h"
 #include "winsys/window.h"

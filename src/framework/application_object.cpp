@@ -2,6 +2,7 @@
 
 #include "framework/dialog_object.h"
 #include "framework/window_object.h"
+#include "resources/error_codes.h"
 #include "winsys/accelerators.h"
 #include "winsys/application.h"
 #include "winsys/dialog.h"
@@ -49,21 +50,31 @@ ApplicationObject::~ApplicationObject()
 void ApplicationObject::StartInstance()
 {
     if (winsys::FaultStrikes(winsys::Fault::MemoryReserve)) {
-        ReportError(-2);
-        status = -5;
+        ReportError(error_code::OutOfMemory);
+        status = error_code::NoMainWindow;
         return;
     }
     mainWindow = CreateMainWindow();
+    if (WindowObject* window = mainWindow.get()) {
+        // Closing the main window closes the application.
+        window->SetCloseRequest([this, window] {
+            if (mainWindow.get() != window)
+                return false;
+            if (MayClose())
+                CloseMainWindow();
+            return true;
+        });
+    }
     auto* dialog = dynamic_cast<DialogObject*>(mainWindow.get());
     if (!dialog) {
         mainWindow.reset();
-        status = -5;
+        status = error_code::NoMainWindow;
         return;
     }
     if (!dialog->Create()) {
         ReportError(static_cast<std::int16_t>(dialog->Status()));
         mainWindow.reset();
-        status = -5;
+        status = error_code::NoMainWindow;
         return;
     }
     winsys::ShowWindow(dialog->Handle());
@@ -94,12 +105,15 @@ int ApplicationObject::RunMessageLoop()
 bool ApplicationObject::PreprocessMessage(
     winsys::WindowHandle target, const winsys::Message& message)
 {
+    return HandleMainWindowKeys(target, message) || TranslateAccelerators(message);
+}
+
+bool ApplicationObject::HandleMainWindowKeys(
+    winsys::WindowHandle target, const winsys::Message& message)
+{
     WindowObject* main = MainWindow();
-    // Only the main window's own keys: a dialog it owns has its own interface.
-    if (main && main->Handle() && winsys::DialogOf(target) == main->Handle() &&
-        winsys::HandleDialogKey(main->Handle(), message))
-        return true;
-    return TranslateAccelerators(message);
+    return main && main->Handle() && winsys::DialogOf(target) == main->Handle() &&
+        winsys::HandleDialogKey(main->Handle(), message);
 }
 
 bool ApplicationObject::TranslateAccelerators(const winsys::Message& message)
@@ -114,11 +128,11 @@ int ApplicationObject::ExecuteModal(std::unique_ptr<DialogObject> dialog)
     if (!dialog)
         return 2;
     if (winsys::FaultStrikes(winsys::Fault::MemoryReserve)) {
-        ReportError(-2);
+        ReportError(error_code::OutOfMemory);
         return 2;
     }
     if (dialog->Status() != 0 || !dialog->Create()) {
-        ReportError(-1);
+        ReportError(error_code::DialogNotCreated);
         return 2;
     }
     return dialog->RunModal();

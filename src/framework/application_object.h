@@ -58,6 +58,9 @@ public:
 protected:
     // Consumes the message when it is one of the accelerator table's keys.
     bool TranslateAccelerators(const winsys::Message& message);
+    // Consumes the message when the main window's dialog keyboard interface
+    // takes it; a dialog the main window owns has its own interface.
+    bool HandleMainWindowKeys(winsys::WindowHandle target, const winsys::Message& message);
 
     winsys::AcceleratorTableRecord* accelerators = nullptr;
     int status = 0;

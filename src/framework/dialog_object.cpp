@@ -1,5 +1,6 @@
 #include "framework/dialog_object.h"
 
+#include "resources/error_codes.h"
 #include "winsys/dialog.h"
 
 #include <array>
@@ -17,7 +18,7 @@ bool DialogObject::Create()
     winsys::WindowHandle window = winsys::CreateDialogWindow(
         templateId, Parent() ? Parent()->Handle() : nullptr, FrameworkProcedure);
     if (!window) {
-        status = -1;
+        status = error_code::DialogNotCreated;
         return false;
     }
     Attach(window);

@@ -1,6 +1,6 @@
 #include "framework/window_object.h"
 
-#include "framework/application_object.h"
+#include "resources/error_codes.h"
 #include "winsys/window.h"
 #include "winsys/window_class.h"
 
@@ -34,7 +34,7 @@ void WindowObject::PrepareWindow()
 {
     for (const auto& child : children)
         if (!child->BindToParent())
-            status = -4;
+            status = error_code::MissingControl;
 }
 
 bool WindowObject::MayClose()
@@ -47,13 +47,8 @@ bool WindowObject::MayClose()
 
 void WindowObject::RequestClose()
 {
-    ApplicationObject* application = TheApplication();
-    const bool isMain = application && application->MainWindow() == this;
-    if (isMain) {
-        if (application->MayClose())
-            application->CloseMainWindow();
+    if (closeRequest && closeRequest())
         return;
-    }
     if (MayClose())
         DestroyWindow();
 }

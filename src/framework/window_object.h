@@ -8,7 +8,9 @@
 #include "framework/responses.h"
 #include "winsys/types.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace winsys {
@@ -29,9 +31,14 @@ public:
     // Default: true unless a child object with a window refuses.
     virtual bool MayClose();
 
-    // Asks MayClose (for the main window, the application's) and closes the
-    // window when it agrees.
+    // Asks MayClose and closes the window when it agrees; for the main
+    // window the application answers instead (see SetCloseRequest).
     void RequestClose();
+    // Set by the application on its main window: asks the application's
+    // MayClose and ends its loop. Answers false once the window is no longer
+    // the application's main window, and RequestClose then closes it as any
+    // other window.
+    void SetCloseRequest(std::function<bool()> request) { closeRequest = std::move(request); }
 
     winsys::WindowHandle Handle() const { return handle; }
     WindowObject* Parent() const { return parent; }
@@ -78,6 +85,7 @@ private:
     WindowObject* parent;
     winsys::WindowHandle handle = nullptr;
     std::vector<std::unique_ptr<WindowObject>> children;
+    std::function<bool()> closeRequest;
 };
 
 // The window procedure of every window that has an object.

@@ -3,35 +3,37 @@
 // bit pattern carries over: narrowing keeps the low bits, widening fills
 // with zeros, a change of signedness reads the same bits anew.
 
-#include "mainwindow/main_menu.h"
 #include "mainwindow/main_window.h"
+#include "menus/main_menu.h"
 #include "number/current_number.h"
+#include "number/number_formats.h"
+#include "resources/error_codes.h"
 
 #include <memory>
 
 namespace {
 
-// A number of the given width and signedness, built from raw.
-std::unique_ptr<Number> MakeNumber(int bits, bool isSigned, const RawValue& raw)
-{
-    switch (bits) {
-    case 8:
-        return isSigned ? std::unique_ptr<Number>(std::make_unique<SignedByteNumber>(raw))
-                        : std::make_unique<UnsignedByteNumber>(raw);
-    case 16:
-        return isSigned ? std::unique_ptr<Number>(std::make_unique<SignedWordNumber>(raw))
-                        : std::make_unique<UnsignedWordNumber>(raw);
-    default:
-        return std::make_unique<DoubleWordNumber>(raw);
-    }
-}
-
-// Replaces the current number by one of another class with the same bits.
+// Replaces the current number by one of another class with the same bits;
+// the Format menu offers only formats that exist.
 void ReplaceCurrentNumber(int bits, bool isSigned)
 {
+    const NumberFormat* format = FindOfferedFormat(bits, isSigned);
+    if (!format)
+        return;
     RawValue raw {}; // widening reads zeros above the old width
     CurrentNumber->GetValue(raw);
-    CurrentNumber = MakeNumber(bits, isSigned, raw);
+    CurrentNumber = format->make(raw);
+}
+
+// A change of width keeps the signedness; a width that has a signed class
+// only (the double word) is left as signed.
+void ReplaceWidth(int bits)
+{
+    if (CurrentNumber->BitCount() == bits)
+        return;
+    const bool isSigned =
+        CurrentNumber->IsSigned() || !FindOfferedFormat(CurrentNumber->BitCount(), false);
+    ReplaceCurrentNumber(bits, isSigned);
 }
 
 } // namespace
@@ -49,9 +51,9 @@ void MainWindow::Unsigned(const winsys::Message&)
 {
     if (!CurrentNumber->IsSigned())
         return;
-    // There is no unsigned double word; the menu never offers this.
-    if (CurrentNumber->BitCount() == 32) {
-        ReportError(1);
+    // The menu never offers a format that does not exist (an unsigned double word).
+    if (!FindOfferedFormat(CurrentNumber->BitCount(), false)) {
+        ReportError(error_code::FormatNotOffered);
         return;
     }
     ReplaceCurrentNumber(CurrentNumber->BitCount(), false);
@@ -61,30 +63,25 @@ void MainWindow::Unsigned(const winsys::Message&)
 
 void MainWindow::Byte(const winsys::Message&)
 {
-    const int bits = CurrentNumber->BitCount();
-    if (bits != 8)
-        ReplaceCurrentNumber(8, bits == 32 || CurrentNumber->IsSigned());
+    ReplaceWidth(8);
     Menu()->MarkWidth(0);
     UpdateFields();
 }
 
 void MainWindow::Word(const winsys::Message&)
 {
-    const int bits = CurrentNumber->BitCount();
-    if (bits != 16)
-        ReplaceCurrentNumber(16, bits == 32 || CurrentNumber->IsSigned());
+    ReplaceWidth(16);
     Menu()->MarkWidth(1);
     UpdateFields();
 }
 
 void MainWindow::DoubleWord(const winsys::Message&)
 {
-    if (!CurrentNumber->IsSigned()) {
-        ReportError(1);
+    if (!FindOfferedFormat(32, CurrentNumber->IsSigned())) {
+        ReportError(error_code::FormatNotOffered);
         return;
     }
-    if (CurrentNumber->BitCount() != 32)
-        ReplaceCurrentNumber(32, true);
+    ReplaceWidth(32);
     Menu()->MarkWidth(2);
     UpdateFields();
 }

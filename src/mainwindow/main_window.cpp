@@ -4,13 +4,13 @@
 #include "dialogs/representation_dialog.h"
 #include "dialogs/yes_no_dialog.h"
 #include "fields/binary_field.h"
-#include "fields/decimal_field.h"
-#include "fields/hexadecimal_field.h"
+#include "fields/form_field.h"
 #include "framework/application_object.h"
-#include "mainwindow/main_menu.h"
-#include "mainwindow/menu_wrapper.h"
+#include "menus/main_menu.h"
+#include "menus/menu_wrapper.h"
 #include "number/current_number.h"
 #include "number/number_form.h"
+#include "resources/error_codes.h"
 #include "resources/ids.h"
 #include "settings/settings.h"
 #include "winsys/window_class.h"
@@ -51,11 +51,11 @@ MainWindow::MainWindow()
     // When the stored format names no number, the settings install a signed
     // word, so the fields and every command below still have a number.
     if (!LoadSettings())
-        ReportError(1);
-    hexadecimalField = &AddChild<HexadecimalField>(
-        ids::HexadecimalEdit, CurrentNumber->MaxTextLength(NumberBase::Hexadecimal));
-    decimalField = &AddChild<DecimalField>(
-        ids::DecimalEdit, CurrentNumber->MaxTextLength(NumberBase::Decimal));
+        ReportError(error_code::SettingsNotLoaded);
+    hexadecimalField = &AddChild<FormField>(ids::HexadecimalEdit,
+        CurrentNumber->MaxTextLength(NumberBase::Hexadecimal), HexadecimalForm);
+    decimalField = &AddChild<FormField>(
+        ids::DecimalEdit, CurrentNumber->MaxTextLength(NumberBase::Decimal), DecimalForm);
     binaryField =
         &AddChild<BinaryField>(ids::BinaryEdit, CurrentNumber->MaxTextLength(NumberBase::Binary));
 }
@@ -77,7 +77,7 @@ void MainWindow::DescribeWindowClass(winsys::WindowClass& attributes)
     if (winsys::CanLoadIcon(ids::ProgramIcon)) {
         attributes.iconId = ids::ProgramIcon;
     } else {
-        ReportError(12);
+        ReportError(error_code::NoProgramIcon);
         attributes.hasIcon = false;
     }
 }
@@ -166,7 +166,7 @@ const NumberForm* MainWindow::ChooseRepresentation(int templateId)
         return nullptr;
     const NumberForm* form = FormFor(code);
     if (!form)
-        ReportError(14);
+        ReportError(error_code::NoSuchRepresentation);
     return form;
 }
 
@@ -189,7 +189,7 @@ void MainWindow::Paste(const winsys::Message&)
     char text[NumberTextBufferSize];
     // When the clipboard gave no text (and said why), the number keeps its value.
     if (Clipboard->GetText(text, most) && !((*CurrentNumber).*(form->read))(text))
-        ReportError(16);
+        ReportError(error_code::PasteNotANumber);
     UpdateFields();
 }
 
@@ -225,7 +225,7 @@ void MainWindow::ConfirmExit(const winsys::Message&)
 void MainWindow::SaveSettingsNow(const winsys::Message&)
 {
     if (!SaveSettings())
-        ReportError(13);
+        ReportError(error_code::SettingsNotSaved);
 }
 
 void MainWindow::SaveSettingsOnExitToggle(const winsys::Message&)
@@ -236,7 +236,7 @@ void MainWindow::SaveSettingsOnExitToggle(const winsys::Message&)
         return;
     if (RunDialog(std::make_unique<YesNoDialog>(this, ids::SaveSettingDialog)) == ids::Yes &&
         !SaveExitSetting())
-        ReportError(13);
+        ReportError(error_code::SettingsNotSaved);
 }
 
 void MainWindow::About(const winsys::Message&)

@@ -13,8 +13,7 @@
 
 class MainMenu;
 struct NumberForm;
-class HexadecimalField;
-class DecimalField;
+class FormField;
 class BinaryField;
 
 class MainWindow : public DialogWindow, public FieldHost {
@@ -62,7 +61,7 @@ private:
     void CloseRequested(const winsys::Message&);
 
     std::unique_ptr<MainMenu> menu;
-    HexadecimalField* hexadecimalField = nullptr;
-    DecimalField* decimalField = nullptr;
+    FormField* hexadecimalField = nullptr;
+    FormField* decimalField = nullptr;
     BinaryField* binaryField = nullptr;
 };

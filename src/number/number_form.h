@@ -19,3 +19,17 @@ inline constexpr NumberForm DecimalForm { NumberBase::Decimal, &Number::FromDeci
     &Number::ToDecimal, "0123456789-" };
 inline constexpr NumberForm BinaryForm { NumberBase::Binary, &Number::FromBinary, &Number::ToBinary,
     "01" };
+
+// The form of a base.
+constexpr const NumberForm& FormOf(NumberBase base)
+{
+    switch (base) {
+    case NumberBase::Binary:
+        return BinaryForm;
+    case NumberBase::Decimal:
+        return DecimalForm;
+    case NumberBase::Hexadecimal:
+        break;
+    }
+    return HexadecimalForm;
+}

@@ -3,6 +3,9 @@
 // The fixed numbers of the program's resources: dialog templates, controls,
 // commands, menus, strings, icons and bitmaps. Named once, here.
 
+#include <array>
+#include <cstddef>
+
 namespace ids {
 
 // Dialog templates
@@ -16,13 +19,6 @@ inline constexpr int SaveSettingDialog = 707;
 inline constexpr int AboutDialog = 909;
 inline constexpr int PasteNoticeDialog = 1001;
 inline constexpr int ConfirmExitDialog = 2002;
-// The bit mask template for a number's SizeIndex (byte, word, double word).
-constexpr int BitMaskDialogFor(int sizeIndex)
-{
-    return sizeIndex == 0 ? ByteBitMaskDialog
-        : sizeIndex == 1  ? WordBitMaskDialog
-                          : DoubleWordBitMaskDialog;
-}
 
 // Controls of the main window
 inline constexpr int HexadecimalEdit = 501;
@@ -59,6 +55,27 @@ inline constexpr int ConfirmExitCommand = 301;
 inline constexpr int SaveSettingsNowCommand = 302;
 inline constexpr int SaveSettingsOnExitCommand = 303;
 inline constexpr int AboutCommand = 901;
+
+// Each width the Format menu offers, by a number's SizeIndex (byte, word,
+// double word): its menu command and its bit mask template.
+struct WidthIds {
+    int command;
+    int bitMaskDialog;
+};
+inline constexpr std::array<WidthIds, 3> WidthIdsBySize { {
+    { ByteCommand, ByteBitMaskDialog },
+    { WordCommand, WordBitMaskDialog },
+    { DoubleWordCommand, DoubleWordBitMaskDialog },
+} };
+// The bit mask template for a number's SizeIndex; a wider number than the
+// menu offers has the widest template.
+constexpr int BitMaskDialogFor(int sizeIndex)
+{
+    const auto last = static_cast<int>(WidthIdsBySize.size()) - 1;
+    return WidthIdsBySize[static_cast<std::size_t>(sizeIndex < last ? sizeIndex : last)]
+        .bitMaskDialog;
+}
+
 // Accelerator-only commands
 inline constexpr int FocusHexadecimalCommand = 1001;
 inline constexpr int FocusDecimalCommand = 1002;

@@ -2,8 +2,8 @@
 
 #include "number/current_number.h"
 #include "number/number.h"
+#include "number/number_formats.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -39,31 +39,18 @@ constexpr TextKey LengthKey { "Type", "Length", "Word", 12 };
 constexpr YesNoKey IsSignedKey { "Type", "IsSigned", true };
 constexpr TextKey VersionKey { "General", "Version", "None", 5 };
 
-// Length's stored forms, indexed by Number::SizeIndex.
-constexpr std::array<const char*, 3> WidthNames { "Byte", "Word", "DoubleWord" };
 // What the program writes as Version into a file that has none.
 constexpr const char* ProgramVersion = "2.0.0";
 
-template <class T> std::unique_ptr<Number> MakeNumber()
+// The offered format a stored Length and IsSigned name; null when none.
+const NumberFormat* StoredFormat(const char* width, bool isSigned)
 {
-    return std::make_unique<T>();
+    for (const NumberFormat& format : NumberFormats)
+        if (format.offered && format.isSigned == isSigned &&
+            std::strcmp(format.storedWidth, width) == 0)
+            return &format;
+    return nullptr;
 }
-
-// The number classes by stored width and signedness. An unsigned double word
-// has no class.
-struct NumberClass {
-    const char* width;
-    bool isSigned;
-    std::unique_ptr<Number> (*make)();
-};
-
-constexpr std::array<NumberClass, 5> NumberClasses { {
-    { WidthNames[0], true, MakeNumber<SignedByteNumber> },
-    { WidthNames[0], false, MakeNumber<UnsignedByteNumber> },
-    { WidthNames[1], true, MakeNumber<SignedWordNumber> },
-    { WidthNames[1], false, MakeNumber<UnsignedWordNumber> },
-    { WidthNames[2], true, MakeNumber<DoubleWordNumber> },
-} };
 
 bool Read(const YesNoKey& key, bool& value)
 {
@@ -106,15 +93,8 @@ bool LoadSettings()
     result = Read(IsSignedKey, isSigned) || result;
     result = Read(VersionKey, version) || result;
 
-    const NumberClass* chosen = nullptr;
-    for (const NumberClass& candidate : NumberClasses) {
-        if (std::strcmp(candidate.width, width) == 0 && candidate.isSigned == isSigned) {
-            chosen = &candidate;
-            break;
-        }
-    }
-    if (chosen != nullptr) {
-        CurrentNumber = chosen->make();
+    if (const NumberFormat* chosen = StoredFormat(width, isSigned)) {
+        CurrentNumber = chosen->make(RawValue {});
     } else {
         // The caller reports the failure; the rest of the program still needs
         // a number, so it gets the one a file without a format would give.
@@ -138,9 +118,9 @@ bool SaveSettings()
     bool result = Write(ConfirmBeforeExitKey, ConfirmBeforeExit);
     result = SaveExitSetting() || result;
     if (CurrentNumber) {
-        const std::uint8_t size = CurrentNumber->SizeIndex();
-        if (size < WidthNames.size())
-            result = Write(LengthKey, WidthNames[size]) || result;
+        const NumberFormat* format = FormatOf(*CurrentNumber);
+        if (format && format->offered)
+            result = Write(LengthKey, format->storedWidth) || result;
         result = Write(IsSignedKey, CurrentNumber->IsSigned()) || result;
     }
     return Profile->CommitWrites() && result;

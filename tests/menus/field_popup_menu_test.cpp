@@ -5,8 +5,8 @@
 
 #include "menu_test_fixture.h"
 
-#include "mainwindow/binary_field_popup_menu.h"
-#include "mainwindow/field_popup_menu.h"
+#include "menus/binary_field_popup_menu.h"
+#include "menus/field_popup_menu.h"
 #include "number/current_number.h"
 #include "popup_probe.h"
 #include "recorder.h"

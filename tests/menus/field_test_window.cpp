@@ -10,10 +10,10 @@
 FieldTestWindow::FieldTestWindow(int templateId)
     : DialogWindow(templateId)
 {
-    hexadecimal = &AddChild<HexadecimalField>(
-        ids::HexadecimalEdit, CurrentNumber->MaxTextLength(NumberBase::Hexadecimal));
-    decimal = &AddChild<DecimalField>(
-        ids::DecimalEdit, CurrentNumber->MaxTextLength(NumberBase::Decimal));
+    hexadecimal = &AddChild<FormField>(ids::HexadecimalEdit,
+        CurrentNumber->MaxTextLength(NumberBase::Hexadecimal), HexadecimalForm);
+    decimal = &AddChild<FormField>(
+        ids::DecimalEdit, CurrentNumber->MaxTextLength(NumberBase::Decimal), DecimalForm);
     binary =
         &AddChild<BinaryField>(ids::BinaryEdit, CurrentNumber->MaxTextLength(NumberBase::Binary));
 }

@@ -7,11 +7,10 @@
 // CurrentNumber must exist before it is made.
 
 #include "fields/binary_field.h"
-#include "fields/decimal_field.h"
 #include "fields/field_host.h"
-#include "fields/hexadecimal_field.h"
+#include "fields/form_field.h"
 #include "framework/dialog_window.h"
-#include "mainwindow/main_menu.h"
+#include "menus/main_menu.h"
 #include "resources/ids.h"
 
 #include <memory>
@@ -32,8 +31,8 @@ public:
     bool Open();
 
     MainMenu* Menu() const { return menu.get(); }
-    HexadecimalField& Hexadecimal() const { return *hexadecimal; }
-    DecimalField& Decimal() const { return *decimal; }
+    FormField& Hexadecimal() const { return *hexadecimal; }
+    FormField& Decimal() const { return *decimal; }
     BinaryField& Binary() const { return *binary; }
     int UpdateCount() const { return updates; }
     // The toolkit's top-level widget of the window, once it is shown.
@@ -41,8 +40,8 @@ public:
 
 private:
     std::unique_ptr<MainMenu> menu;
-    HexadecimalField* hexadecimal = nullptr;
-    DecimalField* decimal = nullptr;
+    FormField* hexadecimal = nullptr;
+    FormField* decimal = nullptr;
     BinaryField* binary = nullptr;
     int updates = 0;
 };

@@ -1,11 +1,10 @@
-#include "mainwindow/menu_wrapper.h"
+#include "menus/menu_wrapper.h"
 
 #include "framework/application_object.h"
+#include "resources/error_codes.h"
 #include "settings/settings.h"
 
 namespace {
-// The code for an item that is not in the menu.
-constexpr std::int16_t NoSuchItem = 8;
 // What EnableMenuItem and CheckMenuItem answer for an item that is not there.
 constexpr int MissingItem = -1;
 } // namespace
@@ -40,13 +39,13 @@ void MenuWrapper::UpdatePasteItem()
 void MenuWrapper::EnableItem(int id, bool enabled)
 {
     if (winsys::EnableMenuItem(menu, id, enabled) == MissingItem)
-        ReportError(NoSuchItem);
+        ReportError(error_code::NoSuchMenuItem);
 }
 
 void MenuWrapper::CheckItem(int id, bool checked)
 {
     if (winsys::CheckMenuItem(menu, id, checked) == MissingItem)
-        ReportError(NoSuchItem);
+        ReportError(error_code::NoSuchMenuItem);
 }
 
 void MenuWrapper::EnableWhileClipboardHasText(int pasteId)

@@ -7,7 +7,7 @@
 // A failure to create the menu, load a text or append an item is reported
 // (10) and the remaining steps still run; a failure to destroy it (11).
 
-#include "mainwindow/menu_wrapper.h"
+#include "menus/menu_wrapper.h"
 
 #include <cstdint>
 

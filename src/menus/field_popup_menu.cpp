@@ -1,13 +1,11 @@
-#include "mainwindow/field_popup_menu.h"
+#include "menus/field_popup_menu.h"
 
 #include "framework/window_object.h"
+#include "resources/error_codes.h"
 #include "resources/ids.h"
 #include "winsys/window.h"
 
 namespace {
-
-constexpr std::int16_t MenuFault = 10;
-constexpr std::int16_t CannotDestroy = 11;
 
 // Room for "&Copy" and "&Paste": six characters and the terminator. A longer
 // text in the string table is cut to six.
@@ -25,7 +23,7 @@ winsys::MenuHandle FieldPopupMenu::NewPopupMenu()
     // Reported before the wrapper holds anything; it then wraps no menu.
     winsys::MenuHandle popup = winsys::CreatePopupMenu();
     if (!popup)
-        ReportToApplication(MenuFault);
+        ReportToApplication(error_code::MenuFault);
     return popup;
 }
 
@@ -34,7 +32,7 @@ FieldPopupMenu::~FieldPopupMenu()
     // A menu that was never made cannot be destroyed either: that is
     // reported too, and the wrapper goes all the same.
     if (!winsys::DestroyMenu(menu))
-        ReportError(CannotDestroy);
+        ReportError(error_code::MenuNotDestroyed);
 }
 
 void FieldPopupMenu::BuildItems()
@@ -72,5 +70,5 @@ void FieldPopupMenu::AppendLoadedItem(int id, char* buffer, int size)
 
 void FieldPopupMenu::ReportMenuFault()
 {
-    ReportError(MenuFault);
+    ReportError(error_code::MenuFault);
 }

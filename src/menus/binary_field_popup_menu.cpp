@@ -1,4 +1,4 @@
-#include "mainwindow/binary_field_popup_menu.h"
+#include "menus/binary_field_popup_menu.h"
 
 #include "resources/ids.h"
 

@@ -7,7 +7,7 @@
 // A window without a menu bar is reported (9) and every item then reported
 // missing (8).
 
-#include "mainwindow/menu_wrapper.h"
+#include "menus/menu_wrapper.h"
 
 #include <cstdint>
 
@@ -27,4 +27,6 @@ public:
 
 private:
     static winsys::MenuHandle MenuBarOf(WindowObject& owner);
+    // Greys the widths that have no class of this signedness.
+    void EnableWidthsOf(bool isSigned);
 };

@@ -3,7 +3,7 @@
 // The context menu of the binary field: the items of the other fields' menu,
 // a separator and "Bit &mask..." (33). Everything else as FieldPopupMenu.
 
-#include "mainwindow/field_popup_menu.h"
+#include "menus/field_popup_menu.h"
 
 class BinaryFieldPopupMenu : public FieldPopupMenu {
 public:
