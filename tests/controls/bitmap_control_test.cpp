@@ -10,7 +10,7 @@
 #include "test_picture.h"
 #include "winsys/faults.h"
 #include "winsys/paint.h"
-#include "winsys/qt/records.h"
+#include "winsys/qt/core/records.h"
 #include "winsys/templates.h"
 #include "winsys/window.h"
 #include "winsys/window_class.h"

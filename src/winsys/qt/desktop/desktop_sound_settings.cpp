@@ -1,6 +1,6 @@
-#include "winsys/qt/desktop_sound_settings.h"
+#include "winsys/qt/desktop/desktop_sound_settings.h"
 
-#include "winsys/qt/library_symbols.h"
+#include "winsys/qt/desktop/library_symbols.h"
 
 // GIO only: its headers and Qt's keywords do not mix in one file.
 #include <gio/gio.h>

@@ -1,4 +1,4 @@
-#include "winsys/qt/images.h"
+#include "winsys/qt/desktop/images.h"
 
 #include "winsys/faults.h"
 #include "winsys/templates.h"

@@ -1,4 +1,4 @@
-#include "winsys/qt/fixed_size.h"
+#include "winsys/qt/frames/fixed_size.h"
 
 #include "winsys/application.h"
 

@@ -1,7 +1,7 @@
-#include "winsys/qt/sound.h"
+#include "winsys/qt/desktop/sound.h"
 
-#include "winsys/qt/desktop_sound_settings.h"
-#include "winsys/qt/library_symbols.h"
+#include "winsys/qt/desktop/desktop_sound_settings.h"
+#include "winsys/qt/desktop/library_symbols.h"
 
 #include <QApplication>
 #include <QByteArray>

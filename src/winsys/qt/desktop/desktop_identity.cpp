@@ -1,8 +1,8 @@
 #include "winsys/desktop.h"
 
-#include "winsys/qt/accessibility.h"
-#include "winsys/qt/desktop_identity.h"
-#include "winsys/qt/window_icons.h"
+#include "winsys/qt/desktop/accessibility.h"
+#include "winsys/qt/desktop/desktop_identity.h"
+#include "winsys/qt/frames/window_icons.h"
 
 #include <QApplication>
 

@@ -1,14 +1,14 @@
 #include "winsys/dialog.h"
 
 #include "winsys/application.h"
-#include "winsys/qt/accessibility.h"
-#include "winsys/qt/control_room.h"
-#include "winsys/qt/fixed_size.h"
-#include "winsys/qt/images.h"
-#include "winsys/qt/menu_bar.h"
-#include "winsys/qt/records.h"
-#include "winsys/qt/title_bar.h"
-#include "winsys/qt/window_icons.h"
+#include "winsys/qt/desktop/accessibility.h"
+#include "winsys/qt/dialogs/control_room.h"
+#include "winsys/qt/frames/fixed_size.h"
+#include "winsys/qt/desktop/images.h"
+#include "winsys/qt/menus/menu_bar.h"
+#include "winsys/qt/core/records.h"
+#include "winsys/qt/frames/title_bar.h"
+#include "winsys/qt/frames/window_icons.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "winsys/faults.h"
-#include "winsys/qt/control_room.h"
-#include "winsys/qt/records.h"
+#include "winsys/qt/dialogs/control_room.h"
+#include "winsys/qt/core/records.h"
 
 #include <QAbstractButton>
 #include <QApplication>

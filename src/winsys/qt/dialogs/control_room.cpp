@@ -1,8 +1,8 @@
-#include "winsys/qt/control_room.h"
+#include "winsys/qt/dialogs/control_room.h"
 
-#include "winsys/qt/fixed_size.h"
-#include "winsys/qt/records.h"
-#include "winsys/qt/title_bar.h"
+#include "winsys/qt/frames/fixed_size.h"
+#include "winsys/qt/core/records.h"
+#include "winsys/qt/frames/title_bar.h"
 
 #include <QFontMetricsF>
 #include <QMenuBar>

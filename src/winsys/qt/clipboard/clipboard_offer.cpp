@@ -1,6 +1,6 @@
-#include "winsys/clipboard_offer.h"
+#include "winsys/qt/clipboard/clipboard_offer.h"
 
-#include "winsys/qt/x11_selection.h"
+#include "winsys/qt/clipboard/x11_selection.h"
 
 #include <QByteArray>
 #include <QClipboard>

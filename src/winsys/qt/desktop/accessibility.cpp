@@ -1,9 +1,9 @@
-#include "winsys/qt/accessibility.h"
+#include "winsys/qt/desktop/accessibility.h"
 
-#include "winsys/qt/desktop_identity.h"
-#include "winsys/qt/labels.h"
-#include "winsys/qt/menu_bar.h"
-#include "winsys/qt/records.h"
+#include "winsys/qt/desktop/desktop_identity.h"
+#include "winsys/qt/dialogs/labels.h"
+#include "winsys/qt/menus/menu_bar.h"
+#include "winsys/qt/core/records.h"
 
 #include <QAccessibleApplication>
 #include <QAccessibleWidget>

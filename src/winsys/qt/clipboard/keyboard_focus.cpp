@@ -1,4 +1,4 @@
-#include "winsys/qt/keyboard_focus.h"
+#include "winsys/qt/clipboard/keyboard_focus.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "winsys/qt/display_failure.h"
+#include "winsys/qt/lifecycle/display_failure.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "winsys/qt/title_bar.h"
+#include "winsys/qt/frames/title_bar.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #include "winsys/accelerators.h"
 
 #include "winsys/menu.h"
-#include "winsys/qt/records.h"
+#include "winsys/window.h"
 
 #include <memory>
 #include <vector>
@@ -35,11 +35,11 @@ bool TranslateAccelerator(
             continue;
         MenuHandle menu = GetMenu(window);
         if (menu && IsMenuItemEnabled(menu, entry.command) >= 0) {
-            Deliver(window, { msg::InitMenu, 0, 0 });
+            SendMessage(window, { msg::InitMenu, 0, 0 });
             if (IsMenuItemEnabled(menu, entry.command) == 0)
                 return true; // a greyed item's keystroke does nothing
         }
-        Deliver(window,
+        SendMessage(window,
             { msg::Command, static_cast<std::uintptr_t>(entry.command), 0,
                 CommandSource::MenuOrAccelerator });
         return true;

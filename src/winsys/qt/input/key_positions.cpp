@@ -1,4 +1,4 @@
-#include "winsys/qt/key_positions.h"
+#include "winsys/qt/input/key_positions.h"
 
 #include <QKeyEvent>
 // The toolkit's shortcut matching reads the key's place from the platform's

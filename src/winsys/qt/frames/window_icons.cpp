@@ -1,7 +1,7 @@
-#include "winsys/qt/window_icons.h"
+#include "winsys/qt/frames/window_icons.h"
 
 #include "winsys/application.h"
-#include "winsys/qt/images.h"
+#include "winsys/qt/desktop/images.h"
 
 #include <QApplication>
 #include <QEvent>

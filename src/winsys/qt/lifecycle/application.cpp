@@ -1,9 +1,9 @@
 #include "winsys/application.h"
 
 #include "winsys/dialog.h"
-#include "winsys/qt/display_failure.h"
-#include "winsys/qt/key_positions.h"
-#include "winsys/qt/records.h"
+#include "winsys/qt/lifecycle/display_failure.h"
+#include "winsys/qt/input/key_positions.h"
+#include "winsys/qt/core/records.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "winsys/paint.h"
 
-#include "winsys/qt/images.h"
-#include "winsys/qt/records.h"
+#include "winsys/qt/desktop/images.h"
+#include "winsys/qt/core/records.h"
 
 #include <QImage>
 #include <QPainter>

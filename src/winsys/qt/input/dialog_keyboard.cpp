@@ -2,8 +2,8 @@
 // Escape and mnemonics, all taken from the dialog's template.
 
 #include "winsys/dialog.h"
-#include "winsys/qt/labels.h"
-#include "winsys/qt/records.h"
+#include "winsys/qt/dialogs/labels.h"
+#include "winsys/qt/core/records.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "winsys/process_end.h"
 
-#include "winsys/qt/records.h"
+#include "winsys/qt/core/records.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "winsys/clipboard.h"
 
-#include "winsys/clipboard_offer.h"
+#include "winsys/qt/clipboard/clipboard_offer.h"
 #include "winsys/faults.h"
-#include "winsys/qt/keyboard_focus.h"
+#include "winsys/qt/clipboard/keyboard_focus.h"
 
 #include <QByteArray>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 #include "winsys/message_box.h"
 
 #include "winsys/application.h"
-#include "winsys/qt/fixed_size.h"
-#include "winsys/qt/records.h"
-#include "winsys/qt/sound.h"
-#include "winsys/qt/title_bar.h"
+#include "winsys/qt/frames/fixed_size.h"
+#include "winsys/qt/core/records.h"
+#include "winsys/qt/desktop/sound.h"
+#include "winsys/qt/frames/title_bar.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,9 +2,9 @@
 
 #include "winsys/application.h"
 #include "winsys/faults.h"
-#include "winsys/qt/accessibility.h"
-#include "winsys/qt/menu_bar.h"
-#include "winsys/qt/records.h"
+#include "winsys/qt/desktop/accessibility.h"
+#include "winsys/qt/menus/menu_bar.h"
+#include "winsys/qt/core/records.h"
 
 #include <QAction>
 #include <QApplication>

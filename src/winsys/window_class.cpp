@@ -1,5 +1,4 @@
-#include "winsys/faults.h"
-#include "winsys/qt/records.h"
+#include "winsys/window_class.h"
 
 #include <map>
 #include <string>

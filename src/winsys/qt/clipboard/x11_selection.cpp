@@ -1,4 +1,4 @@
-#include "winsys/qt/x11_selection.h"
+#include "winsys/qt/clipboard/x11_selection.h"
 
 #include <QGuiApplication>
 

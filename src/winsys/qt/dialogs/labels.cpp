@@ -1,6 +1,6 @@
-#include "winsys/qt/labels.h"
+#include "winsys/qt/dialogs/labels.h"
 
-#include "winsys/qt/records.h"
+#include "winsys/qt/core/records.h"
 
 namespace winsys {
 
