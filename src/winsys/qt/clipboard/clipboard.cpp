@@ -1,7 +1,7 @@
 #include "winsys/clipboard.h"
 
-#include "winsys/qt/clipboard/clipboard_offer.h"
 #include "winsys/faults.h"
+#include "winsys/qt/clipboard/clipboard_offer.h"
 #include "winsys/qt/clipboard/keyboard_focus.h"
 
 #include <QByteArray>

@@ -1,7 +1,8 @@
 #include "winsys/paint.h"
 
-#include "winsys/qt/desktop/images.h"
+#include "winsys/qt/controls/class_window.h"
 #include "winsys/qt/core/records.h"
+#include "winsys/qt/desktop/images.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,9 +1,10 @@
 #include "winsys/qt/desktop/accessibility.h"
 
+#include "winsys/qt/core/records.h"
 #include "winsys/qt/desktop/desktop_identity.h"
 #include "winsys/qt/dialogs/labels.h"
+#include "winsys/qt/input/mnemonics.h"
 #include "winsys/qt/menus/menu_bar.h"
-#include "winsys/qt/core/records.h"
 
 #include <QAccessibleApplication>
 #include <QAccessibleWidget>
@@ -22,19 +23,11 @@ namespace winsys {
 namespace {
 
 constexpr const char* CheckItemProperty = "nubexCheckItem";
-constexpr const char* CommandIdProperty = "nubexCommandId";
 
 // "&Copy...\tCtrl+C": the text before the tab, without the mnemonic mark.
 QString ItemName(const QString& text)
 {
-    QString name = text.section(u'\t', 0, 0);
-    QString plain;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        if (name[i] == u'&' && i + 1 < name.size())
-            ++i;
-        plain += name[i];
-    }
-    return plain;
+    return WithoutMnemonicMarks(text.section(u'\t', 0, 0));
 }
 
 QString ShortcutHint(const QString& text)
@@ -44,7 +37,7 @@ QString ShortcutHint(const QString& text)
 
 bool HasMnemonic(const QString& text)
 {
-    return !QKeySequence::mnemonic(text).isEmpty();
+    return !MnemonicOf(text).isNull();
 }
 
 bool IsTextKind(ControlKind kind)

@@ -1,9 +1,9 @@
 #include "winsys/message_box.h"
 
 #include "winsys/application.h"
-#include "winsys/qt/frames/fixed_size.h"
+#include "winsys/qt/core/loops.h"
 #include "winsys/qt/core/records.h"
-#include "winsys/qt/desktop/sound.h"
+#include "winsys/qt/frames/fixed_size.h"
 #include "winsys/qt/frames/title_bar.h"
 
 #include <QApplication>
@@ -18,8 +18,6 @@
 
 namespace winsys {
 namespace {
-int beeps = 0;
-
 // Qt maps Escape and the close box to a question's No button. A question
 // must be answered with one of its buttons instead: here both do nothing.
 class MessageBoxWindow : public QMessageBox {
@@ -134,17 +132,6 @@ MessageBoxAnswer ShowMessageBox(WindowHandle owner, const char* text, const char
     default:
         return MessageBoxAnswer::Ok;
     }
-}
-
-void Beep()
-{
-    ++beeps;
-    SoundBell();
-}
-
-int BeepsSoFar()
-{
-    return beeps;
 }
 
 } // namespace winsys

@@ -1,5 +1,7 @@
 #include "winsys/qt/desktop/sound.h"
 
+#include "winsys/message_box.h"
+
 #include "winsys/qt/desktop/desktop_sound_settings.h"
 #include "winsys/qt/desktop/library_symbols.h"
 
@@ -12,6 +14,8 @@
 
 namespace winsys {
 namespace {
+// Every beep the program asks for, heard or not (tests count them).
+int beeps = 0;
 
 constexpr const char* CanberraLibrary = "libcanberra.so.0";
 constexpr const char* BellEvent = "bell";
@@ -128,6 +132,17 @@ void SoundBell()
         return;
     if (!PlayThemeBell(desktop.themeName))
         QApplication::beep();
+}
+
+void Beep()
+{
+    ++beeps;
+    SoundBell();
+}
+
+int BeepsSoFar()
+{
+    return beeps;
 }
 
 } // namespace winsys

@@ -1,13 +1,12 @@
 #include "winsys/qt/dialogs/control_room.h"
 
-#include "winsys/qt/frames/fixed_size.h"
+#include "winsys/qt/controls/edit_control.h"
 #include "winsys/qt/core/records.h"
+#include "winsys/qt/frames/fixed_size.h"
 #include "winsys/qt/frames/title_bar.h"
 
-#include <QFontMetricsF>
 #include <QMenuBar>
 #include <QStyle>
-#include <QStyleOptionFrame>
 
 #include <cmath>
 
@@ -19,10 +18,6 @@ namespace {
 constexpr const char* TemplateGeometry = "nubexTemplateGeometry";
 constexpr const char* TemplateWidth = "nubexTemplateWidth";
 constexpr const char* WidthFactor = "nubexWidthFactor";
-// QLineEdit's own text margin on either side (QLineEditPrivate::horizontalMargin).
-constexpr int LineEditMargin = 2;
-// QLineEdit's default limit, i.e. none was set.
-constexpr int NoLimit = 32767;
 
 QRect TemplateRect(QWidget* widget)
 {
@@ -120,31 +115,6 @@ void Widen(WindowRecord* dialog, double factor)
     client->setProperty(WidthFactor, factor);
 }
 } // namespace
-
-void EditControl::SetDigits(const QString& characters)
-{
-    digits = characters;
-}
-
-int EditControl::WidthForLongestText() const
-{
-    if (digits.isEmpty() || maxLength() >= NoLimit)
-        return 0;
-    // As QLineEdit measures: the text's width, one pixel for the caret, its
-    // own margins and the text margins, then the style's frame around them.
-    const QFontMetricsF metrics(font());
-    qreal widest = 0;
-    for (QChar digit : digits)
-        widest = std::max(widest, metrics.horizontalAdvance(digit));
-    const QMargins margins = textMargins();
-    const int text = static_cast<int>(std::ceil(widest * maxLength())) + 1 + 2 * LineEditMargin +
-        margins.left() + margins.right();
-    QStyleOptionFrame option;
-    initStyleOption(&option);
-    return style()
-        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, height()), this)
-        .width();
-}
 
 void GiveControlsRoom(WindowRecord* dialog)
 {

@@ -1,14 +1,19 @@
 #include "winsys/dialog.h"
 
 #include "winsys/application.h"
-#include "winsys/qt/desktop/accessibility.h"
-#include "winsys/qt/dialogs/control_room.h"
-#include "winsys/qt/frames/fixed_size.h"
-#include "winsys/qt/desktop/images.h"
-#include "winsys/qt/menus/menu_bar.h"
+#include "winsys/qt/controls/class_window.h"
+#include "winsys/qt/controls/edit_control.h"
+#include "winsys/qt/core/loops.h"
 #include "winsys/qt/core/records.h"
+#include "winsys/qt/desktop/accessibility.h"
+#include "winsys/qt/desktop/images.h"
+#include "winsys/qt/dialogs/control_room.h"
+#include "winsys/qt/dialogs/dialog_frame.h"
+#include "winsys/qt/frames/fixed_size.h"
 #include "winsys/qt/frames/title_bar.h"
 #include "winsys/qt/frames/window_icons.h"
+#include "winsys/qt/input/dialog_keyboard.h"
+#include "winsys/qt/menus/menu_bar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -97,9 +102,7 @@ QWidget* MakeControlWidget(const ControlTemplate& control, QWidget* client)
         return box;
     }
     case ControlKind::Icon: {
-        auto* label = new QLabel(client);
-        label->setProperty("iconText", text);
-        return label;
+        return new QLabel(client);
     }
     case ControlKind::BlackFrame: {
         auto* frame = new QFrame(client);

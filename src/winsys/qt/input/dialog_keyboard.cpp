@@ -1,9 +1,11 @@
 // The dialog keyboard interface: Tab order, arrows within a group, Enter,
 // Escape and mnemonics, all taken from the dialog's template.
 
+#include "winsys/qt/input/dialog_keyboard.h"
 #include "winsys/dialog.h"
-#include "winsys/qt/dialogs/labels.h"
 #include "winsys/qt/core/records.h"
+#include "winsys/qt/dialogs/labels.h"
+#include "winsys/qt/input/mnemonics.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -155,18 +157,6 @@ bool PressEnter(WindowRecord* dialog, WindowRecord* focused)
         }
     SendControlCommand(dialog, 1);
     return true;
-}
-
-QChar MnemonicOf(const QString& text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&')
-            continue;
-        if (text[i + 1] != u'&')
-            return text[i + 1].toUpper();
-        ++i;
-    }
-    return {};
 }
 
 QString TextOf(const WindowRecord* control)

@@ -1,5 +1,6 @@
 #include "winsys/process_end.h"
 
+#include "winsys/qt/core/loops.h"
 #include "winsys/qt/core/records.h"
 
 #include <QCoreApplication>
@@ -11,12 +12,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace winsys {
 namespace {
 
 std::function<void()> displayLost;
+// The one line said when the display is lost, made before it can be.
+std::string farewell;
 QtMessageHandler previousHandler = nullptr;
 // Set once the toolkit has said the connection broke: from then on the
 // program is ending, and only its own one line is said.
@@ -44,9 +48,7 @@ void EndForLostDisplay()
         return;
     if (displayLost)
         displayLost();
-    // The command's own name, as its other messages give it (the application
-    // name is the desktop id).
-    std::fputs("nubex: the connection to the display was lost\n", stderr);
+    std::fputs(farewell.c_str(), stderr);
     std::_Exit(1);
 }
 
@@ -91,12 +93,13 @@ void SetDisplayLostHandler(std::function<void()> handler)
     displayLost = std::move(handler);
 }
 
-void EndCleanlyWhenDisplayLost()
+void EndCleanlyWhenDisplayLost(std::string_view commandName)
 {
     static bool installed = false;
     if (installed)
         return;
     installed = true;
+    farewell = std::string(commandName) + ": the connection to the display was lost\n";
     previousHandler = qInstallMessageHandler(PassMessage);
     std::atexit(EndWhenExitCutsLoopShort);
 }

@@ -2,9 +2,10 @@
 
 #include "winsys/application.h"
 #include "winsys/faults.h"
+#include "winsys/qt/core/loops.h"
+#include "winsys/qt/core/records.h"
 #include "winsys/qt/desktop/accessibility.h"
 #include "winsys/qt/menus/menu_bar.h"
-#include "winsys/qt/core/records.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,8 +26,6 @@ struct MenuRecord {
 };
 
 namespace {
-constexpr const char* IdProperty = "nubexCommandId";
-
 void DeliverCommand(WindowRecord* owner, int id)
 {
     Deliver(owner,
@@ -36,7 +35,7 @@ void DeliverCommand(WindowRecord* owner, int id)
 QAction* AddItem(QMenu* menu, int id, const char* text)
 {
     QAction* action = menu->addAction(QString::fromUtf8(text));
-    action->setProperty(IdProperty, id);
+    action->setProperty(CommandIdProperty, id);
     return action;
 }
 
@@ -60,7 +59,7 @@ QAction* FindItem(MenuHandle menu, int id)
     CollectActions(menu->bar, actions);
     CollectActions(menu->popup, actions);
     for (QAction* action : actions)
-        if (action->property(IdProperty).toInt() == id)
+        if (action->property(CommandIdProperty).toInt() == id)
             return action;
     return nullptr;
 }
@@ -119,7 +118,7 @@ MenuRecord* BuildMenuBar(WindowRecord* owner, const MenuTemplate& menu)
             // change only through CheckMenuItem, so it is put back.
             if (action->isCheckable())
                 action->setChecked(!action->isChecked());
-            DeliverCommand(owner, action->property(IdProperty).toInt());
+            DeliverCommand(owner, action->property(CommandIdProperty).toInt());
         });
     }
     return record;
@@ -231,27 +230,7 @@ void TrackPopupMenu(MenuHandle menu, Point screenPoint, WindowHandle owner)
     QAction* chosen = menu->popup->exec(QPoint(screenPoint.x, screenPoint.y));
     PopLoop();
     if (chosen && owner)
-        DeliverCommand(owner, chosen->property(IdProperty).toInt());
-}
-
-int LoadString(int id, char* buffer, int size)
-{
-    if (size <= 0 || FaultStrikes(Fault::StringLoad))
-        return 0;
-    for (const StringEntry& entry : Resources().strings)
-        if (entry.id == id) {
-            const int count = std::min(static_cast<int>(std::strlen(entry.text)), size - 1);
-            std::memcpy(buffer, entry.text, static_cast<std::size_t>(count));
-            buffer[count] = '\0';
-            return count;
-        }
-    return 0;
-}
-
-// Used by the accelerator translation: the item's owner and whether it is greyed.
-WindowRecord* MenuOwner(MenuHandle menu)
-{
-    return menu ? menu->owner : nullptr;
+        DeliverCommand(owner, chosen->property(CommandIdProperty).toInt());
 }
 
 } // namespace winsys

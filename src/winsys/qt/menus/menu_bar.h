@@ -11,6 +11,9 @@ class QMenuBar;
 
 namespace winsys {
 
+// The property of an item's QAction that holds its command id.
+inline constexpr const char* CommandIdProperty = "nubexCommandId";
+
 MenuRecord* BuildMenuBar(WindowRecord* owner, const MenuTemplate& menu);
 QMenuBar* MenuBarWidget(MenuRecord* menu);
 void FreeMenuBar(MenuRecord* menu);
