@@ -1,9 +1,6 @@
 """The program on Wayland (Qt's wayland platform) in a Weston nested on Xvfb:
 the window appears and takes the keyboard, typed keys rewrite the fields,
 the menus and the dialogs answer the keyboard, Copy... reaches another
-"""The program on Wayland (Qt's wayland platform) in a Weston nested on Xvfb:
-the window appears and takes the keyboard, typed keys rewrite the fields,
-the menus and the dialogs answer the keyboard, Copy... reaches another
 program (wl-paste) and a text another program copied (wl-copy) is pasted,
 also from Paste... on a desktop that fades a closing dialog out;
 when the compositor goes away, the settings are saved as on X11. The
