@@ -37,7 +37,9 @@ int main(int argc, char** argv)
         return 1;
     // A termination signal or a lost display ends the program as a close would.
     winsys::CatchTerminationSignals();
-    winsys::EndCleanlyWhenDisplayLost();
+    // The command's own name, as its other messages give it (the application
+    // name is the desktop id).
+    winsys::EndCleanlyWhenDisplayLost("nubex");
     winsys::UseResources(ProgramResources());
     winsys::SetDesktopIdentity(DesktopId, ProgramName, ids::ProgramIcon);
     // Before any dialog that holds a bitmap control is made.

@@ -4,6 +4,7 @@
 // (SIGTERM, SIGHUP, SIGINT) and when the connection to the display is lost.
 
 #include <functional>
+#include <string_view>
 
 namespace winsys {
 
@@ -23,8 +24,9 @@ void SetDisplayLostHandler(std::function<void()> handler);
 // The toolkit ends the process with exit() when the connection to the
 // display breaks, with the event loop still running. From now on that ends
 // the program through the display-lost handler instead, before the toolkit's
-// own objects are destroyed under their running loop.
-void EndCleanlyWhenDisplayLost();
+// own objects are destroyed under their running loop. The line on stderr
+// names the command as commandName, as the program's other messages do.
+void EndCleanlyWhenDisplayLost(std::string_view commandName);
 
 } // namespace winsys
 

@@ -1,5 +1,11 @@
 #include "winsys/templates.h"
 
+#include "winsys/faults.h"
+#include "winsys/menu.h"
+
+#include <algorithm>
+#include <cstring>
+
 namespace winsys {
 namespace {
 ResourceSet current;
@@ -33,6 +39,20 @@ const MenuTemplate* FindMenuTemplate(int id)
 const AcceleratorTemplate* FindAcceleratorTemplate(int id)
 {
     return FindById(current.accelerators, id);
+}
+
+int LoadString(int id, char* buffer, int size)
+{
+    if (size <= 0 || FaultStrikes(Fault::StringLoad))
+        return 0;
+    for (const StringEntry& entry : Resources().strings)
+        if (entry.id == id) {
+            const int count = std::min(static_cast<int>(std::strlen(entry.text)), size - 1);
+            std::memcpy(buffer, entry.text, static_cast<std::size_t>(count));
+            buffer[count] = '\0';
+            return count;
+        }
+    return 0;
 }
 
 } // namespace winsys

@@ -5,7 +5,8 @@
 #include "test_picture.h"
 #include "winsys/faults.h"
 #include "winsys/paint.h"
-#include "winsys/qt/records.h"
+#include "winsys/qt/controls/class_window.h"
+#include "winsys/qt/core/records.h"
 #include "winsys/templates.h"
 
 #include <QPainter>

@@ -6,7 +6,7 @@
 #include "recording_application.h"
 #include "resources/ids.h"
 #include "winsys/paint.h"
-#include "winsys/qt/records.h"
+#include "winsys/qt/core/records.h"
 #include "winsys/window.h"
 
 #include <QFrame>

@@ -9,7 +9,7 @@
 #include "recording_number.h"
 #include "resources/ids.h"
 #include "winsys/dialog.h"
-#include "winsys/qt/records.h"
+#include "winsys/qt/core/records.h"
 #include "winsys/window.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 #include "framework/application_object.h"
 #include "framework/dialog_object.h"
 #include "winsys/dialog.h"
-#include "winsys/qt/records.h"
+#include "winsys/qt/core/records.h"
 #include "winsys/window.h"
 
 #include <QAbstractButton>

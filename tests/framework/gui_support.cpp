@@ -2,7 +2,7 @@
 
 #include "winsys/application.h"
 #include "winsys/faults.h"
-#include "winsys/qt/records.h"
+#include "winsys/qt/core/records.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "winsys/faults.h"
 #include "winsys/menu.h"
 #include "winsys/profile.h"
-#include "winsys/qt/records.h"
+#include "winsys/qt/core/records.h"
 #include "winsys/window.h"
 #include "winsys/window_class.h"
 

@@ -4,7 +4,7 @@
 
 #include "resources/ids.h"
 #include "resources/program_resources.h"
-#include "winsys/qt/images.h"
+#include "winsys/qt/desktop/images.h"
 #include "winsys/templates.h"
 #include "winsys/types.h"
 

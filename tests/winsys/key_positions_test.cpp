@@ -2,7 +2,7 @@
 // keymap offers for it (on X11 and Wayland: the key itself, the same key with
 // fewer modifiers, and the Latin key at its place in the first Latin group).
 
-#include "winsys/qt/key_positions.h"
+#include "winsys/qt/input/key_positions.h"
 
 #include <gtest/gtest.h>
 
