@@ -29,7 +29,10 @@ QIcon LoadIconResource(int id)
     // to the pixel, so that pictures drawn for whole pixels would be scaled
     // up; reading it loads Qt's SVG library, and the icon's pictures then
     // hold about a megabyte more.
-    const bool scaledScreen = qApp && qApp->devicePixelRatio() > 1.0;
+    // Tests read icons with no application or a plain core one: ask only a
+    // graphical application.
+    const auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    const bool scaledScreen = application && application->devicePixelRatio() > 1.0;
     QIcon icon;
     for (const ImageResource& image : Resources().icons) {
         const QString path = QString::fromUtf8(image.path);
