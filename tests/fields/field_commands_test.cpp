@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(ClipboardTexts, PasteTest,
             "1" + ThirtyTwoZeros + std::string(30, '0') + "1", 0x8000'0000'0000'0001u, {} },
         PasteCase { "QuadWordBinaryReadsSixtyFiveCharacters",
             [] { return NumberOf<UnsignedQuadWordNumber>(0); }, Which::Binary,
-            "1" + ThirtyTwoZeros + ThirtyTwoZeros + "1" + "2222", 0x8000'0000'0000'0001u, {} },
+            "01" + std::string(62, '0') + "1" + "2222", 0x8000'0000'0000'0001u, {} },
         PasteCase { "QuadWordHexadecimalText", [] { return NumberOf<UnsignedQuadWordNumber>(0); },
             Which::Hexadecimal, "ffffffffffffffff", ~0ull, {} }),
     [](const auto& info) { return std::string(info.param.name); });
