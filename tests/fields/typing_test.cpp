@@ -11,6 +11,8 @@
 
 #include <QLineEdit>
 
+#include <string>
+
 namespace {
 
 // Table rows show as their names in the test output.
@@ -30,7 +32,7 @@ struct TypingCase {
     Which field;
     const char* before; // the field's text just before typing; the number is not read from it
     std::string keys; // '\b' is Backspace
-    const char* after;
+    std::string after;
     std::uint64_t pattern; // the number afterwards
     int beeps;
 };
