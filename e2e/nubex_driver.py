@@ -54,7 +54,7 @@ def project_version():
 # What the program should show: an independent model of the number formats
 
 class Format:
-    """One of the five number formats: a width in bits and a signedness."""
+    """One of the number formats: a width in bits and a signedness."""
 
     def __init__(self, bits, signed):
         self.bits = bits
@@ -66,7 +66,7 @@ class Format:
 
     @property
     def length_name(self):
-        return {8: "Byte", 16: "Word", 32: "DoubleWord"}[self.bits]
+        return {8: "Byte", 16: "Word", 32: "DoubleWord", 64: "QuadWord"}[self.bits]
 
     def pattern(self, value):
         return value & self.mask
@@ -104,13 +104,15 @@ SIGNED_WORD = Format(16, True)
 UNSIGNED_WORD = Format(16, False)
 DOUBLE_WORD = Format(32, True)
 ALL_FORMATS = [SIGNED_BYTE, UNSIGNED_BYTE, SIGNED_WORD, UNSIGNED_WORD, DOUBLE_WORD]
+SIGNED_QUAD_WORD = Format(64, True)
+UNSIGNED_QUAD_WORD = Format(64, False)
 
 
 class FormatModel:
     """What the Format menu should do to a bit pattern and a format; starts
     as a signed word holding 0, as the program does without settings."""
 
-    WIDTHS = {"b": 8, "w": 16, "d": 32}
+    WIDTHS = {"b": 8, "w": 16, "d": 32, "q": 64}
 
     def __init__(self):
         self.fmt = SIGNED_WORD

@@ -31,7 +31,7 @@ MENUS = {
     "Edit": [("Copy...", "item"), ("Paste...", "item"), ("-", "-"), ("Clear", "item"), ("-", "-"),
              ("Bit mask...", "item"), ("-", "-"), ("Exit", "item")],
     "Format": [("Signed", "check"), ("Unsigned", "check"), ("-", "-"), ("Byte", "check"),
-               ("Word", "check"), ("Double word", "check")],
+               ("Word", "check"), ("Double word", "check"), ("Quad word", "check")],
     "Options": [("Confirm exit", "check"), ("-", "-"), ("Save settings now", "item"),
                 ("Save settings on exit", "check")],
     "Info": [("About Larchwood Nubex...", "item")],
@@ -56,6 +56,7 @@ WINDOWS = [
     ("Bit mask", "dialog", "", 16),
     ("Bit mask", "dialog", "", 8),
     ("Bit mask", "dialog", "", 32),
+    ("Bit mask", "dialog", "", 64),
     ("About Larchwood Nubex", "dialog", "", 0),
     (MAIN_CAPTION, "dialog", "Confirm exit ?", 0),
     ("Application Error", "alert", "Error code = 1. Continue?", 0),
@@ -94,7 +95,7 @@ class ScreenReaderView(NubexTestCase):
         rows.append(window_row(atspi.window(app, "Paste", "dialog")))
         program.key("Return")
         rows.append(self.read_dialog(program, app, "Can't paste !", "alert"))
-        for format_letter in (None, "b", "d"):  # word, byte, double word
+        for format_letter in (None, "b", "d", "q"):  # word, byte, double word, quad word
             if format_letter:
                 program.menu("f", format_letter)
             program.menu("e", "b")
@@ -168,20 +169,36 @@ class ScreenReaderView(NubexTestCase):
 
         # Each option is spoken as a check box, checked or not: a signed word
         # checks Signed and Word, Confirm exit is off here.
-        checks = {}
-        for title in titles:
-            menu = atspi.find_all(title, "popup menu")[0]
-            for item in atspi.find_all(menu, "check box"):
-                checks[item.name] = pyatspi.STATE_CHECKED in atspi.states(item)
-        self.assertEqual(checks, {"Signed": True, "Unsigned": False, "Byte": False, "Word": True,
-                                  "Double word": False, "Confirm exit": False,
-                                  "Save settings on exit": False})
+        self.assertEqual(self.spoken_checks(main), {
+            "Signed": True, "Unsigned": False, "Byte": False, "Word": True, "Double word": False,
+            "Quad word": False, "Confirm exit": False, "Save settings on exit": False})
 
         for base, name in FIELDS.items():
             program.main_key(FIELD_KEYS[base], "shift+F10")
             menu = atspi.window(app, name, "popup menu")
             self.assertEqual(atspi.menu_items(menu), CONTEXT_MENUS[name])
             program.key("Escape")
+
+    @staticmethod
+    def spoken_checks(main):
+        """{name: checked} of every menu option spoken as a check box."""
+        bar = atspi.find_all(main, "menu bar")[0]
+        checks = {}
+        for menu in atspi.find_all(bar, "popup menu"):
+            for item in atspi.find_all(menu, "check box"):
+                checks[item.name] = pyatspi.STATE_CHECKED in atspi.states(item)
+        return checks
+
+    def test_quad_word_is_spoken_checked(self):
+        settings = dict(NO_CONFIRM_WORD)
+        settings[("Type", "Length")] = "QuadWord"
+        settings[("Type", "IsSigned")] = "No"
+        program, app = self.launch_read(settings)
+        main = atspi.window(app, MAIN_CAPTION, "frame")
+        self.assertEqual(self.spoken_checks(main), {
+            "Signed": False, "Unsigned": True, "Byte": False, "Word": False, "Double word": False,
+            "Quad word": True, "Confirm exit": False, "Save settings on exit": False})
+        program.close()
 
     def test_shift_f10_and_menu_key_open_each_fields_menu(self):
         program = self.launch(settings=NO_CONFIRM_WORD)

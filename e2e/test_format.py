@@ -22,6 +22,8 @@ CASES = [
                                            ("menu", "s")]),
     ("double word back to unsigned word", [("menu", "d"), ("type", "hex", "FFFF8001"), ("menu", "w"),
                                            ("menu", "u")]),
+    ("quad word keeps all 64 bits", [("menu", "q"), ("type", "hex", "80000001FFFF8001"), ("menu", "u"),
+                                     ("menu", "d"), ("menu", "s"), ("menu", "d"), ("menu", "q")]),
 ]
 
 

@@ -86,7 +86,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
 std::string UsageText()
 {
     return "Usage: nubex [OPTION]... [QT OPTION]...\n"
-           "Shows one integer in hexadecimal, decimal and binary at once.\n"
+           "Shows one integer in hexadecimal, decimal and binary at once: a byte,\n"
+           "word, double word or quad word (8, 16, 32 or 64 bits), signed or unsigned.\n"
            "\n"
            "  -h, --help        print this help and exit\n"
            "  -v, --version     print the version and exit\n"

@@ -15,12 +15,21 @@
 namespace {
 
 // The control's text is read with this count, the terminator included: at
-// most 32 characters, the longest text of the formats the fields offer.
-constexpr int FieldReadCount = 33;
-// The context menu's Paste takes up to this many characters of the
-// clipboard's text, whatever the number's format.
+// most 64 characters, the longest text of the formats the fields offer (a
+// quad word's binary). The field's own limit keeps every other text shorter.
+constexpr int FieldReadCount = 65;
+// The context menu's Paste takes up to 33 characters of the clipboard's text
+// for every number of up to 32 bits, and up to 65 for a quad word: one more
+// than the longest text of the widest number each serves.
 constexpr std::uint16_t PasteMaximum = 33;
-static_assert(FieldReadCount <= NumberTextBufferSize && PasteMaximum < NumberTextBufferSize);
+constexpr std::uint16_t QuadWordPasteMaximum = 65;
+static_assert(
+    FieldReadCount <= NumberTextBufferSize && QuadWordPasteMaximum < NumberTextBufferSize);
+
+std::uint16_t PasteMaximumOf(const Number& number)
+{
+    return number.BitCount() > 32 ? QuadWordPasteMaximum : PasteMaximum;
+}
 
 } // namespace
 
@@ -113,7 +122,8 @@ void NumberField::PasteAs(const NumberForm& form)
     // When the clipboard delivered no text it has reported why; the buffer
     // then holds nothing to read, so the number keeps its value without a
     // parse. The fields are rewritten all the same.
-    if (Clipboard->GetText(text, PasteMaximum) && !((*CurrentNumber).*form.read)(text))
+    if (Clipboard->GetText(text, PasteMaximumOf(*CurrentNumber)) &&
+        !((*CurrentNumber).*form.read)(text))
         ReportError(error_code::PasteNotANumber);
     UpdateAllFields();
 }

@@ -85,3 +85,11 @@ void MainWindow::DoubleWord(const winsys::Message&)
     Menu()->MarkWidth(2);
     UpdateFields();
 }
+
+// Both signednesses exist at 64 bits, so Quad word is offered for every number.
+void MainWindow::QuadWord(const winsys::Message&)
+{
+    ReplaceWidth(64);
+    Menu()->MarkWidth(3);
+    UpdateFields();
+}

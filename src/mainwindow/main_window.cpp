@@ -112,7 +112,7 @@ void MainWindow::UpdateFields()
 
 bool MainWindow::Respond(unsigned key, const winsys::Message& message)
 {
-    static constexpr std::array<Response<MainWindow>, 23> table { {
+    static constexpr std::array<Response<MainWindow>, 24> table { {
         { winsys::msg::InitMenu, &MainWindow::InitMenu },
         { NotificationKey(ids::PlusButton), &MainWindow::Plus },
         { NotificationKey(ids::MinusButton), &MainWindow::Minus },
@@ -126,6 +126,7 @@ bool MainWindow::Respond(unsigned key, const winsys::Message& message)
         { CommandKey(ids::ByteCommand), &MainWindow::Byte },
         { CommandKey(ids::WordCommand), &MainWindow::Word },
         { CommandKey(ids::DoubleWordCommand), &MainWindow::DoubleWord },
+        { CommandKey(ids::QuadWordCommand), &MainWindow::QuadWord },
         { CommandKey(ids::ConfirmExitCommand), &MainWindow::ConfirmExit },
         { CommandKey(ids::SaveSettingsNowCommand), &MainWindow::SaveSettingsNow },
         { CommandKey(ids::SaveSettingsOnExitCommand), &MainWindow::SaveSettingsOnExitToggle },

@@ -51,6 +51,7 @@ private:
     void Byte(const winsys::Message&);
     void Word(const winsys::Message&);
     void DoubleWord(const winsys::Message&);
+    void QuadWord(const winsys::Message&);
     void ConfirmExit(const winsys::Message&);
     void SaveSettingsNow(const winsys::Message&);
     void SaveSettingsOnExitToggle(const winsys::Message&);

@@ -21,7 +21,7 @@ public:
     void UpdatePasteItem() override;
     // Signed or Unsigned checked; Double word only for a signed number.
     virtual void MarkSignedness(bool isSigned);
-    // The width of SizeIndex sizeIndex (0 byte, 1 word, 2 double word)
+    // The width of SizeIndex sizeIndex (0 byte, 1 word, 2 double word, 3 quad word)
     // checked; Signed and Unsigned greyed for a double word.
     virtual void MarkWidth(std::uint8_t sizeIndex);
 

@@ -34,8 +34,8 @@ inline constexpr std::array<NumberFormat, 7> NumberFormats { {
     { 16, true, "Word", true, number_formats_detail::Make<SignedWordNumber> },
     { 16, false, "Word", true, number_formats_detail::Make<UnsignedWordNumber> },
     { 32, true, "DoubleWord", true, number_formats_detail::Make<DoubleWordNumber> },
-    { 64, true, "QuadWord", false, number_formats_detail::Make<SignedQuadWordNumber> },
-    { 64, false, "QuadWord", false, number_formats_detail::Make<UnsignedQuadWordNumber> },
+    { 64, true, "QuadWord", true, number_formats_detail::Make<SignedQuadWordNumber> },
+    { 64, false, "QuadWord", true, number_formats_detail::Make<UnsignedQuadWordNumber> },
 } };
 
 // The format of this width and signedness, whether offered or not; null when

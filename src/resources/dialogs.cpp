@@ -1,5 +1,5 @@
 // The dialog templates: the main window (101), the representation choice
-// (202, 303), the bit masks (404, 505, 606), the yes/no questions (2002,
+// (202, 303), the bit masks (404, 505, 606, 808), the yes/no questions (2002,
 // 707), the About box (909) and the paste notice (1001). Positions and sizes
 // are in dialog units; template order is tab order.
 
@@ -49,18 +49,22 @@ constexpr ControlTemplate RepresentationControls[] = {
 };
 
 // Bit mask dialogs: one check box per bit, generated from a layout so the
-// three templates cannot drift apart from the rule they share.
+// four templates cannot drift apart from the rule they share.
 
 constexpr const char* BitTexts[] = {
     "Bit 0", "Bit 1", "Bit 2", "Bit 3", "Bit 4", "Bit 5", "Bit 6", "Bit 7", //
     "Bit 8", "Bit 9", "Bit 10", "Bit 11", "Bit 12", "Bit 13", "Bit 14", "Bit 15", //
     "Bit 16", "Bit 17", "Bit 18", "Bit 19", "Bit 20", "Bit 21", "Bit 22", "Bit 23", //
     "Bit 24", "Bit 25", "Bit 26", "Bit 27", "Bit 28", "Bit 29", "Bit 30", "Bit 31", //
+    "Bit 32", "Bit 33", "Bit 34", "Bit 35", "Bit 36", "Bit 37", "Bit 38", "Bit 39", //
+    "Bit 40", "Bit 41", "Bit 42", "Bit 43", "Bit 44", "Bit 45", "Bit 46", "Bit 47", //
+    "Bit 48", "Bit 49", "Bit 50", "Bit 51", "Bit 52", "Bit 53", "Bit 54", "Bit 55", //
+    "Bit 56", "Bit 57", "Bit 58", "Bit 59", "Bit 60", "Bit 61", "Bit 62", "Bit 63", //
 };
 
 // Bits fill the columns from the left, each column from the top.
 struct BitMaskLayout {
-    std::array<int, 4> columnX; // only the columns in use count
+    std::array<int, 8> columnX; // only the columns in use count
     std::array<int, 8> rowY; // only the first bitsPerColumn count
     int bitsPerColumn;
     int okX, cancelX, buttonY;
@@ -83,7 +87,7 @@ constexpr ControlTemplate BitCheckBox(const BitMaskLayout& layout, int bit)
 template <int Bits>
 constexpr std::array<ControlTemplate, Bits + 2> BitMaskControls(const BitMaskLayout& layout)
 {
-    static_assert(Bits == 8 || Bits == 16 || Bits == 32);
+    static_assert(Bits == 8 || Bits == 16 || Bits == 32 || Bits == 64);
     std::array<ControlTemplate, Bits + 2> controls {};
     std::size_t next = 0;
     for (int bit = 0; bit < 8; ++bit)
@@ -121,6 +125,17 @@ constexpr auto DoubleWordBitMaskControls = BitMaskControls<32>({
     .bitsPerColumn = 8,
     .okX = 62,
     .cancelX = 117,
+    .buttonY = 144,
+});
+
+// The double word's columns of eight, twice as many at the same spacing;
+// the buttons stay centred below them.
+constexpr auto QuadWordBitMaskControls = BitMaskControls<64>({
+    .columnX = { 27, 70, 113, 156, 199, 242, 285, 328 },
+    .rowY = { 5, 22, 39, 56, 73, 90, 107, 124 },
+    .bitsPerColumn = 8,
+    .okX = 148,
+    .cancelX = 203,
     .buttonY = 144,
 });
 
@@ -175,6 +190,7 @@ constexpr DialogTemplate Dialogs[] = {
     { ids::ByteBitMaskDialog, "Bit mask", 18, 18, 142, 92, ByteBitMaskControls },
     { ids::WordBitMaskDialog, "Bit mask", 18, 18, 169, 99, WordBitMaskControls },
     { ids::DoubleWordBitMaskDialog, "Bit mask", 18, 18, 212, 165, DoubleWordBitMaskControls },
+    { ids::QuadWordBitMaskDialog, "Bit mask", 18, 18, 383, 165, QuadWordBitMaskControls },
     { ids::SaveSettingDialog, "No longer save settings on exit", 37, 46, 134, 55,
         SaveSettingControls },
     { ids::AboutDialog, "About Larchwood Nubex", 18, 18, 192, 135, AboutControls },

@@ -16,6 +16,7 @@ inline constexpr int ByteBitMaskDialog = 404;
 inline constexpr int WordBitMaskDialog = 505;
 inline constexpr int DoubleWordBitMaskDialog = 606;
 inline constexpr int SaveSettingDialog = 707;
+inline constexpr int QuadWordBitMaskDialog = 808;
 inline constexpr int AboutDialog = 909;
 inline constexpr int PasteNoticeDialog = 1001;
 inline constexpr int ConfirmExitDialog = 2002;
@@ -51,21 +52,23 @@ inline constexpr int UnsignedCommand = 202;
 inline constexpr int ByteCommand = 203;
 inline constexpr int WordCommand = 204;
 inline constexpr int DoubleWordCommand = 205;
+inline constexpr int QuadWordCommand = 206;
 inline constexpr int ConfirmExitCommand = 301;
 inline constexpr int SaveSettingsNowCommand = 302;
 inline constexpr int SaveSettingsOnExitCommand = 303;
 inline constexpr int AboutCommand = 901;
 
 // Each width the Format menu offers, by a number's SizeIndex (byte, word,
-// double word): its menu command and its bit mask template.
+// double word, quad word): its menu command and its bit mask template.
 struct WidthIds {
     int command;
     int bitMaskDialog;
 };
-inline constexpr std::array<WidthIds, 3> WidthIdsBySize { {
+inline constexpr std::array<WidthIds, 4> WidthIdsBySize { {
     { ByteCommand, ByteBitMaskDialog },
     { WordCommand, WordBitMaskDialog },
     { DoubleWordCommand, DoubleWordBitMaskDialog },
+    { QuadWordCommand, QuadWordBitMaskDialog },
 } };
 // The bit mask template for a number's SizeIndex; a wider number than the
 // menu offers has the widest template.

@@ -34,6 +34,7 @@ constexpr MenuItemTemplate FormatItems[] = {
     { "&Byte", ids::ByteCommand, true },
     { "&Word", ids::WordCommand, true },
     { "&Double word", ids::DoubleWordCommand, true },
+    { "&Quad word", ids::QuadWordCommand, true },
 };
 
 constexpr MenuItemTemplate OptionsItems[] = {

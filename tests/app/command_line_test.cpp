@@ -102,6 +102,7 @@ TEST(AnswerCommandLineTest, HelpGoesToStandardOutputWithStatusZero)
     EXPECT_EQ(answer.out, UsageText());
     EXPECT_EQ(answer.err, "");
     EXPECT_EQ(answer.out.rfind("Usage: nubex ", 0), 0u);
+    EXPECT_NE(answer.out.find("quad word (8, 16, 32 or 64 bits)"), std::string::npos);
 }
 
 TEST(AnswerCommandLineTest, VersionIsTheProjectVersion)

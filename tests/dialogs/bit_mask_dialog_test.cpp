@@ -37,27 +37,30 @@ RecordingApplication& Application()
     return static_cast<RecordingApplication&>(*TheApplication());
 }
 
-std::uint32_t MaskOf(int bits)
+std::uint64_t MaskOf(int bits)
 {
-    return bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1u;
+    return bits == 64 ? ~std::uint64_t { 0 } : (std::uint64_t { 1 } << bits) - 1u;
 }
 
-std::uint32_t PatternOf(const Number& number)
+std::uint64_t PatternOf(const Number& number)
 {
     RawValue raw {};
     number.GetValue(raw);
-    const std::uint32_t all =
-        raw[0] | raw[1] << 8 | raw[2] << 16 | static_cast<std::uint32_t>(raw[3]) << 24;
+    std::uint64_t all = 0;
+    for (std::size_t byte = raw.size(); byte-- > 0;)
+        all = all << 8 | raw[byte];
     return all & MaskOf(number.BitCount());
 }
 
-void SetPattern(Number& number, std::uint32_t pattern)
+void SetPattern(Number& number, std::uint64_t pattern)
 {
-    number.SetValue({ static_cast<std::uint8_t>(pattern), static_cast<std::uint8_t>(pattern >> 8),
-        static_cast<std::uint8_t>(pattern >> 16), static_cast<std::uint8_t>(pattern >> 24) });
+    RawValue raw {};
+    for (std::size_t byte = 0; byte < raw.size(); ++byte)
+        raw[byte] = static_cast<std::uint8_t>(pattern >> (8 * byte));
+    number.SetValue(raw);
 }
 
-bool BitIn(std::uint32_t pattern, int bit)
+bool BitIn(std::uint64_t pattern, int bit)
 {
     return (pattern >> bit) & 1u;
 }
@@ -102,6 +105,12 @@ const LayoutRow Layouts[] = {
     { "DoubleWord", ids::DoubleWordBitMaskDialog, Make<DoubleWordNumber>(), 32,
         { 27, 70, 113, 156 }, { 5, 22, 39, 56, 73, 90, 107, 124 }, 8, { 62, 144 }, { 117, 144 },
         212, 165 },
+    { "SignedQuadWord", ids::QuadWordBitMaskDialog, Make<SignedQuadWordNumber>(), 64,
+        { 27, 70, 113, 156, 199, 242, 285, 328 }, { 5, 22, 39, 56, 73, 90, 107, 124 }, 8,
+        { 148, 144 }, { 203, 144 }, 383, 165 },
+    { "UnsignedQuadWord", ids::QuadWordBitMaskDialog, Make<UnsignedQuadWordNumber>(), 64,
+        { 27, 70, 113, 156, 199, 242, 285, 328 }, { 5, 22, 39, 56, 73, 90, 107, 124 }, 8,
+        { 148, 144 }, { 203, 144 }, 383, 165 },
 };
 
 class BitMaskLayout : public testing::TestWithParam<LayoutRow> {
@@ -305,7 +314,7 @@ struct EditRow {
     const char* name;
     NumberFactory number;
     int templateId;
-    std::uint32_t start;
+    std::uint64_t start;
     std::vector<int> clicks; // boxes clicked, by bit, in order
     Ending ending;
 };
@@ -344,15 +353,25 @@ const EditRow Edits[] = {
         0x80000000, { 31, 1 }, Ending::CloseBox },
     { "UnsignedByteEscapeUnchanged", Make<UnsignedByteNumber>(), ids::ByteBitMaskDialog, 0x3C, {},
         Ending::Escape },
+    // Bits on both sides of 31/32 and the top one, which the raw value's
+    // upper half carries.
+    { "SignedQuadWordAcrossAllColumns", Make<SignedQuadWordNumber>(), ids::QuadWordBitMaskDialog,
+        0x0123'4567'89AB'CDEFu, { 0, 31, 32, 40, 55, 63 }, Ending::Ok },
+    { "UnsignedQuadWordTopBitAlone", Make<UnsignedQuadWordNumber>(), ids::QuadWordBitMaskDialog, 0,
+        { 63 }, Ending::Enter },
+    { "SignedQuadWordMinusOneOkUnchanged", Make<SignedQuadWordNumber>(), ids::QuadWordBitMaskDialog,
+        ~std::uint64_t { 0 }, {}, Ending::Ok },
+    { "UnsignedQuadWordEscapeAfterChanges", Make<UnsignedQuadWordNumber>(),
+        ids::QuadWordBitMaskDialog, 0x8000'0000'0000'0001u, { 63, 0, 33 }, Ending::Escape },
 };
 
 // Which boxes are checked, as a bit pattern.
-std::uint32_t CheckedPattern(QWidget* dialog, int bits)
+std::uint64_t CheckedPattern(QWidget* dialog, int bits)
 {
-    std::uint32_t pattern = 0;
+    std::uint64_t pattern = 0;
     for (int bit = 0; bit < bits; ++bit)
         if (winsys::IsButtonChecked(DialogScript::HandleOf(dialog), ids::FirstBitCheckBox + bit))
-            pattern |= 1u << bit;
+            pattern |= std::uint64_t { 1 } << bit;
     return pattern;
 }
 
@@ -374,10 +393,10 @@ TEST_P(BitMaskEdit, BoxesStartAsTheBitsAndOkAloneWritesThemBack)
     SetPattern(*number, row.start);
     CurrentNumber = std::move(recording);
     const int bits = number->BitCount();
-    const std::uint32_t start = row.start & MaskOf(bits);
-    std::uint32_t edited = start;
+    const std::uint64_t start = row.start & MaskOf(bits);
+    std::uint64_t edited = start;
     for (const int bit : row.clicks)
-        edited ^= 1u << bit;
+        edited ^= std::uint64_t { 1 } << bit;
 
     DialogScript script;
     script.Then([bits, start](QWidget* dialog) { EXPECT_EQ(CheckedPattern(dialog, bits), start); });

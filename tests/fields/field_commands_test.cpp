@@ -92,7 +92,7 @@ struct PasteCase {
     NumberMaker number;
     Which field;
     std::optional<std::string> clipboard; // nullopt: the clipboard holds nothing
-    std::uint32_t pattern;
+    std::uint64_t pattern;
     Codes codes;
 };
 
@@ -136,7 +136,17 @@ INSTANTIATE_TEST_SUITE_P(ClipboardTexts, PasteTest,
         // The clipboard reports that it has no text; there is nothing to read.
         PasteCase { "EmptyClipboardKeepsTheValue",
             [] { return NumberOf<SignedWordNumber>(0x1234); }, Which::Decimal, std::nullopt, 0x1234,
-            { 6 } }),
+            { 6 } },
+        // A quad word reads up to 65 characters: its 64 binary digits whole,
+        // and the 65th still read.
+        PasteCase { "QuadWordBinaryReadsSixtyFourDigits",
+            [] { return NumberOf<SignedQuadWordNumber>(0); }, Which::Binary,
+            "1" + ThirtyTwoZeros + std::string(30, '0') + "1", 0x8000'0000'0000'0001u, {} },
+        PasteCase { "QuadWordBinaryReadsSixtyFiveCharacters",
+            [] { return NumberOf<UnsignedQuadWordNumber>(0); }, Which::Binary,
+            "01" + std::string(62, '0') + "1" + "2222", 0x8000'0000'0000'0001u, {} },
+        PasteCase { "QuadWordHexadecimalText", [] { return NumberOf<UnsignedQuadWordNumber>(0); },
+            Which::Hexadecimal, "ffffffffffffffff", ~0ull, {} }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Bit mask ---
@@ -147,7 +157,7 @@ struct BitMaskCase {
     int boxes; // the check boxes of the dialog for the number's width
     const char* tick; // a box to click before closing, or none
     const char* closeWith; // the button that ends the dialog
-    std::uint32_t pattern;
+    std::uint64_t pattern;
 };
 
 class BitMaskTest : public FieldTest, public testing::WithParamInterface<BitMaskCase> { };
@@ -194,7 +204,13 @@ INSTANTIATE_TEST_SUITE_P(EachWidth, BitMaskTest,
         BitMaskCase { "ByteWithBitZeroTicked", [] { return NumberOf<UnsignedByteNumber>(0x50); }, 8,
             "Bit 0", "OK", 0x51 },
         BitMaskCase { "DoubleWordWithBitThirtyOneTicked",
-            [] { return NumberOf<DoubleWordNumber>(1); }, 32, "Bit 31", "OK", 0x80000001 }),
+            [] { return NumberOf<DoubleWordNumber>(1); }, 32, "Bit 31", "OK", 0x80000001 },
+        BitMaskCase { "QuadWordCancelled",
+            [] { return NumberOf<UnsignedQuadWordNumber>(0xFEDC'BA98'7654'3210u); }, 64, nullptr,
+            "Cancel", 0xFEDC'BA98'7654'3210u },
+        BitMaskCase { "QuadWordWithBitSixtyThreeTicked",
+            [] { return NumberOf<SignedQuadWordNumber>(1); }, 64, "Bit 63", "OK",
+            0x8000'0000'0000'0001u }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- the right click ---

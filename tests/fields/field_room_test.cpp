@@ -17,6 +17,7 @@
 #include <QStyle>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -48,6 +49,8 @@ constexpr FormatCase Formats[] = {
     { "SignedWord", [] { return NumberOf<SignedWordNumber>(0); } },
     { "UnsignedWord", [] { return NumberOf<UnsignedWordNumber>(0); } },
     { "DoubleWord", [] { return NumberOf<DoubleWordNumber>(0); } },
+    { "SignedQuadWord", [] { return NumberOf<SignedQuadWordNumber>(0); } },
+    { "UnsignedQuadWord", [] { return NumberOf<UnsignedQuadWordNumber>(0); } },
 };
 
 // The characters a field's texts are made of, in the field's base.
@@ -169,22 +172,27 @@ INSTANTIATE_TEST_SUITE_P(FontsAndFormats, FieldRoomRowTest,
     });
 
 // The window's width follows the format each time: wider for a double
-// word's 32 binary digits, back to the template's width (and the fields to
-// their template widths) once the format needs no more. Fault pinned: the
-// window kept its widest width after a double word.
+// word's 32 binary digits, wider still for a quad word's 64, back to the
+// template's width (and the fields to their template widths) once the format
+// needs no more. Fault pinned: the window kept its widest width after a
+// double word.
 TEST_F(FieldRoomTest, WindowWidthFollowsTheFormat)
 {
     struct Step {
         const char* name;
         NumberMaker number;
-        bool wide;
+        int wideness; // 0 the template's width, 1 a double word's, 2 a quad word's
     };
     const Step steps[] = {
-        { "DoubleWord", [] { return NumberOf<DoubleWordNumber>(0x80000000u); }, true },
-        { "BackToWord", [] { return NumberOf<SignedWordNumber>(0); }, false },
-        { "DoubleWordAgain", [] { return NumberOf<DoubleWordNumber>(0); }, true },
-        { "Byte", [] { return NumberOf<UnsignedByteNumber>(0xFF); }, false },
-        { "Word", [] { return NumberOf<UnsignedWordNumber>(0); }, false },
+        { "DoubleWord", [] { return NumberOf<DoubleWordNumber>(0x80000000u); }, 1 },
+        { "BackToWord", [] { return NumberOf<SignedWordNumber>(0); }, 0 },
+        { "DoubleWordAgain", [] { return NumberOf<DoubleWordNumber>(0); }, 1 },
+        { "Byte", [] { return NumberOf<UnsignedByteNumber>(0xFF); }, 0 },
+        { "QuadWord", [] { return NumberOf<SignedQuadWordNumber>(1ull << 63); }, 2 },
+        { "DoubleWordFromQuadWord", [] { return NumberOf<DoubleWordNumber>(0); }, 1 },
+        { "UnsignedQuadWord", [] { return NumberOf<UnsignedQuadWordNumber>(~0ull); }, 2 },
+        { "ByteFromQuadWord", [] { return NumberOf<SignedByteNumber>(0); }, 0 },
+        { "Word", [] { return NumberOf<UnsignedWordNumber>(0); }, 0 },
     };
     ASSERT_NO_FATAL_FAILURE(Open(NumberOf<SignedWordNumber>(0)));
     QWidget* frame = window->Frame();
@@ -192,6 +200,7 @@ TEST_F(FieldRoomTest, WindowWidthFollowsTheFormat)
     std::vector<int> templateFieldWidths;
     for (Which which : AllFields)
         templateFieldWidths.push_back(Edit(which).width());
+    std::optional<int> doubleWordWidth;
 
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -200,8 +209,14 @@ TEST_F(FieldRoomTest, WindowWidthFollowsTheFormat)
         for (Which which : AllFields)
             ExpectWhollyVisible(which);
         ExpectNothingOverlaps();
-        if (step.wide) {
+        if (step.wideness == 1) {
             EXPECT_GT(frame->width(), templateWidth);
+            doubleWordWidth = frame->width();
+            continue;
+        }
+        if (step.wideness == 2) {
+            ASSERT_TRUE(doubleWordWidth.has_value());
+            EXPECT_GT(frame->width(), *doubleWordWidth);
             continue;
         }
         EXPECT_EQ(frame->width(), templateWidth);

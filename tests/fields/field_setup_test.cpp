@@ -70,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(EachClass, SetUpTest,
         ClassLimits {
             "UnsignedWord", [] { return NumberOf<UnsignedWordNumber>(0xFFFF); }, { 4, 5, 16 } },
         ClassLimits {
-            "DoubleWord", [] { return NumberOf<DoubleWordNumber>(0x80000000); }, { 8, 11, 32 } }),
+            "DoubleWord", [] { return NumberOf<DoubleWordNumber>(0x80000000); }, { 8, 11, 32 } },
+        ClassLimits { "SignedQuadWord",
+            [] { return NumberOf<SignedQuadWordNumber>(0x8000'0000'0000'0000u); }, { 16, 20, 64 } },
+        ClassLimits { "UnsignedQuadWord", [] { return NumberOf<UnsignedQuadWordNumber>(~0ull); },
+            { 16, 20, 64 } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A change of format replaces the number; the next refresh sets the new
@@ -106,7 +110,13 @@ INSTANTIATE_TEST_SUITE_P(FormatCommands, FormatChangeTest,
             [] { return NumberOf<UnsignedByteNumber>(0x80); }, { 2, 3, 8 } },
         FormatChange { "DoubleWordToUnsignedWord",
             [] { return NumberOf<DoubleWordNumber>(0xFFFF1234); },
-            [] { return NumberOf<UnsignedWordNumber>(0x1234); }, { 4, 5, 16 } }),
+            [] { return NumberOf<UnsignedWordNumber>(0x1234); }, { 4, 5, 16 } },
+        FormatChange { "DoubleWordToQuadWord",
+            [] { return NumberOf<DoubleWordNumber>(0xFFFF1234); },
+            [] { return NumberOf<SignedQuadWordNumber>(0xFFFF1234); }, { 16, 20, 64 } },
+        FormatChange { "QuadWordToByte",
+            [] { return NumberOf<UnsignedQuadWordNumber>(0xFEDC'BA98'7654'3210u); },
+            [] { return NumberOf<UnsignedByteNumber>(0x10); }, { 2, 3, 8 } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- the edit control refusing a limit or a selection ---

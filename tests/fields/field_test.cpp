@@ -24,12 +24,14 @@ std::ostream& operator<<(std::ostream& out, Which which)
     return out;
 }
 
-std::uint32_t CurrentPattern()
+std::uint64_t CurrentPattern()
 {
     RawValue raw {};
     CurrentNumber->GetValue(raw);
-    return static_cast<std::uint32_t>(raw[0]) | static_cast<std::uint32_t>(raw[1]) << 8 |
-        static_cast<std::uint32_t>(raw[2]) << 16 | static_cast<std::uint32_t>(raw[3]) << 24;
+    std::uint64_t pattern = 0;
+    for (std::size_t byte = raw.size(); byte-- > 0;)
+        pattern = pattern << 8 | raw[byte];
+    return pattern;
 }
 
 std::string NumberText(Which which)

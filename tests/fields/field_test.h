@@ -21,17 +21,19 @@ enum class Which { Hexadecimal, Decimal, Binary };
 std::ostream& operator<<(std::ostream& out, Which which);
 
 // A number of class Class holding the bit pattern.
-template <class Class> std::unique_ptr<Number> NumberOf(std::uint32_t pattern)
+template <class Class> std::unique_ptr<Number> NumberOf(std::uint64_t pattern)
 {
     auto number = std::make_unique<Class>();
-    number->SetValue({ static_cast<std::uint8_t>(pattern), static_cast<std::uint8_t>(pattern >> 8),
-        static_cast<std::uint8_t>(pattern >> 16), static_cast<std::uint8_t>(pattern >> 24) });
+    RawValue raw {};
+    for (std::size_t byte = 0; byte < raw.size(); ++byte)
+        raw[byte] = static_cast<std::uint8_t>(pattern >> (8 * byte));
+    number->SetValue(raw);
     return number;
 }
 using NumberMaker = std::unique_ptr<Number> (*)();
 
 // The current number's bit pattern.
-std::uint32_t CurrentPattern();
+std::uint64_t CurrentPattern();
 // The current number's own text in a field's base.
 std::string NumberText(Which which);
 

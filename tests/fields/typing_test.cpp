@@ -11,6 +11,8 @@
 
 #include <QLineEdit>
 
+#include <string>
+
 namespace {
 
 // Table rows show as their names in the test output.
@@ -30,8 +32,8 @@ struct TypingCase {
     Which field;
     const char* before; // the field's text just before typing; the number is not read from it
     std::string keys; // '\b' is Backspace
-    const char* after;
-    std::uint32_t pattern; // the number afterwards
+    std::string after;
+    std::uint64_t pattern; // the number afterwards
     int beeps;
 };
 
@@ -94,7 +96,24 @@ INSTANTIATE_TEST_SUITE_P(Characters, TypingTest,
             Which::Decimal, "", "2559", "255", 0xFF, 0 },
         TypingCase { "DoubleWordTakesEightHexadecimalDigits",
             [] { return NumberOf<DoubleWordNumber>(0); }, Which::Hexadecimal, "", "12345678",
-            "12345678", 0x12345678, 0 }),
+            "12345678", 0x12345678, 0 },
+        // A quad word's fields take its whole text and refuse one more.
+        TypingCase { "QuadWordTakesSixtyFourBinaryDigits",
+            [] { return NumberOf<UnsignedQuadWordNumber>(0); }, Which::Binary, "",
+            "1" + std::string(62, '0') + "1" + "1", "1" + std::string(62, '0') + "1",
+            0x8000'0000'0000'0001u, 0 },
+        TypingCase { "QuadWordTakesSixteenHexadecimalDigits",
+            [] { return NumberOf<SignedQuadWordNumber>(0); }, Which::Hexadecimal, "",
+            "fedcba98765432100", "fedcba9876543210", 0xFEDC'BA98'7654'3210u, 0 },
+        TypingCase { "QuadWordDecimalMinimum", [] { return NumberOf<SignedQuadWordNumber>(0); },
+            Which::Decimal, "", "-92233720368547758089", "-9223372036854775808",
+            0x8000'0000'0000'0000u, 0 },
+        TypingCase { "UnsignedQuadWordDecimalMaximum",
+            [] { return NumberOf<UnsignedQuadWordNumber>(0); }, Which::Decimal, "",
+            "18446744073709551615", "18446744073709551615", ~0ull, 0 },
+        TypingCase { "QuadWordLetterBeepsAndRestores",
+            [] { return NumberOf<UnsignedQuadWordNumber>(0xAB); }, Which::Binary, "10101011", "2",
+            std::string(56, '0') + "10101011", 0xAB, 1 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A field that receives the focus selects its whole text, so typing

@@ -30,7 +30,7 @@ TEST_P(BitMaskCommandTest, OpensTheMaskOfTheWidthAndRewritesTheFields)
     const BitMaskRow& row = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartWith(row.format));
     // A pattern typed in lower case, which only a rewrite turns upper case.
-    const std::uint32_t pattern = LowBits(row.format, 0xA5C3E1FB);
+    const std::uint64_t pattern = LowBits(row.format, 0x7E57'0B17'A5C3'E1FBu);
     std::string typed = HexadecimalOf(row.format, pattern);
     for (char& c : typed)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -39,14 +39,14 @@ TEST_P(BitMaskCommandTest, OpensTheMaskOfTheWidthAndRewritesTheFields)
     ASSERT_EQ(CurrentPattern(), pattern);
 
     std::vector<int> boxes;
-    std::uint32_t shownBits = 0;
+    std::uint64_t shownBits = 0;
     dialogs.Expect(row.templateId, [&](QWidget* dialog) {
         // One box per bit, each starting as the number's bit.
-        for (int bit = 0; bit < 32; ++bit)
+        for (int bit = 0; bit < 64; ++bit)
             if (QWidget* box = DialogPilot::Control(dialog, ids::FirstBitCheckBox + bit)) {
                 boxes.push_back(bit);
                 if (static_cast<QAbstractButton*>(box)->isChecked())
-                    shownBits |= 1u << bit;
+                    shownBits |= std::uint64_t { 1 } << bit;
             }
         if (row.toggledBit < 0) {
             DialogPilot::Click(dialog, ids::Cancel);
@@ -63,7 +63,8 @@ TEST_P(BitMaskCommandTest, OpensTheMaskOfTheWidthAndRewritesTheFields)
         everyBit[bit] = static_cast<int>(bit);
     EXPECT_EQ(boxes, everyBit);
     EXPECT_EQ(shownBits, pattern);
-    const std::uint32_t expected = row.toggledBit < 0 ? pattern : pattern ^ (1u << row.toggledBit);
+    const std::uint64_t expected =
+        row.toggledBit < 0 ? pattern : pattern ^ (std::uint64_t { 1 } << row.toggledBit);
     EXPECT_EQ(CurrentPattern(), expected);
     EXPECT_EQ(Shown(), TextsOf(row.format, expected));
     EXPECT_EQ(CurrentFormat(), row.format);
@@ -77,7 +78,13 @@ INSTANTIATE_TEST_SUITE_P(ByWidth, BitMaskCommandTest,
         BitMaskRow { "SignedWordCancel", Format::SignedWord, ids::WordBitMaskDialog, -1 },
         BitMaskRow { "UnsignedWordBitTwelve", Format::UnsignedWord, ids::WordBitMaskDialog, 12 },
         BitMaskRow { "DoubleWordCancel", Format::DoubleWord, ids::DoubleWordBitMaskDialog, -1 },
-        BitMaskRow { "DoubleWordTopBit", Format::DoubleWord, ids::DoubleWordBitMaskDialog, 31 }),
+        BitMaskRow { "DoubleWordTopBit", Format::DoubleWord, ids::DoubleWordBitMaskDialog, 31 },
+        BitMaskRow {
+            "SignedQuadWordCancel", Format::SignedQuadWord, ids::QuadWordBitMaskDialog, -1 },
+        BitMaskRow {
+            "SignedQuadWordTopBit", Format::SignedQuadWord, ids::QuadWordBitMaskDialog, 63 },
+        BitMaskRow { "UnsignedQuadWordBitThirtyTwo", Format::UnsignedQuadWord,
+            ids::QuadWordBitMaskDialog, 32 }),
     RowName {});
 
 TEST_F(MainWindowTest, BitMaskClosedByEscapeStillRewritesTheFields)

@@ -30,9 +30,9 @@ struct FormatRow {
     Format to; // Replaced only
 };
 
-// Has letters in every width, a sign bit set in the low byte and the low
-// word, and high bits that a narrowing drops.
-constexpr std::uint32_t StartPattern = 0xFFFF80FE;
+// Has letters in every width, a sign bit set in the low byte, the low word
+// and the whole, and high bits that every narrowing drops.
+constexpr std::uint64_t StartPattern = 0xC0DE'5EED'FFFF'80FEu;
 
 std::string LowerCase(std::string text)
 {
@@ -82,7 +82,7 @@ TEST_P(FormatCommandTest, ChangesClassValueFieldsAndMarks)
     const std::string typed = LowerCase(HexadecimalOf(row.from, StartPattern));
     ASSERT_NO_FATAL_FAILURE(Focus(ids::HexadecimalEdit));
     ASSERT_NO_FATAL_FAILURE(Type(typed.c_str()));
-    const std::uint32_t before = LowBits(row.from, StartPattern);
+    const std::uint64_t before = LowBits(row.from, StartPattern);
     ASSERT_EQ(CurrentPattern(), before);
     ASSERT_EQ(Edit(ids::HexadecimalEdit)->text().toStdString(), typed);
     ASSERT_EQ(FormatMarksShown(), MarksFor(row.from));
@@ -116,7 +116,7 @@ TEST_P(FormatCommandTest, ChangesClassValueFieldsAndMarks)
         EXPECT_EQ(application->TakeCodes(), Codes {});
         EXPECT_EQ(CurrentFormat(), row.to);
         // Narrowing keeps the low bits; widening finds zeros above the old ones.
-        const std::uint32_t after = LowBits(row.to, before);
+        const std::uint64_t after = LowBits(row.to, before);
         EXPECT_EQ(CurrentPattern(), after);
         EXPECT_EQ(Shown(), TextsOf(row.to, after));
         EXPECT_EQ(FormatMarksShown(), MarksFor(row.to));
@@ -131,6 +131,8 @@ constexpr Format UB = Format::UnsignedByte;
 constexpr Format SW = Format::SignedWord;
 constexpr Format UW = Format::UnsignedWord;
 constexpr Format DW = Format::DoubleWord;
+constexpr Format SQ = Format::SignedQuadWord;
+constexpr Format UQ = Format::UnsignedQuadWord;
 
 FormatRow Row(const char* name, Format from, int command, Outcome outcome, Format to)
 {
@@ -146,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(SignedByte, FormatCommandTest,
         Row("UnsignedReadsTheSameBits", SB, ids::UnsignedCommand, Outcome::Replaced, UB),
         Row("ByteRedoesMarksAndFields", SB, ids::ByteCommand, Outcome::Redone),
         Row("WordZeroExtends", SB, ids::WordCommand, Outcome::Replaced, SW),
-        Row("DoubleWordZeroExtends", SB, ids::DoubleWordCommand, Outcome::Replaced, DW)),
+        Row("DoubleWordZeroExtends", SB, ids::DoubleWordCommand, Outcome::Replaced, DW),
+        Row("QuadWordZeroExtends", SB, ids::QuadWordCommand, Outcome::Replaced, SQ)),
     RowName {});
 
 INSTANTIATE_TEST_SUITE_P(UnsignedByte, FormatCommandTest,
@@ -154,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(UnsignedByte, FormatCommandTest,
         Row("UnsignedDoesNothing", UB, ids::UnsignedCommand, Outcome::Nothing),
         Row("ByteRedoesMarksAndFields", UB, ids::ByteCommand, Outcome::Redone),
         Row("WordZeroExtends", UB, ids::WordCommand, Outcome::Replaced, UW),
-        Row("DoubleWordIsRefused", UB, ids::DoubleWordCommand, Outcome::Refused)),
+        Row("DoubleWordIsRefused", UB, ids::DoubleWordCommand, Outcome::Refused),
+        Row("QuadWordZeroExtends", UB, ids::QuadWordCommand, Outcome::Replaced, UQ)),
     RowName {});
 
 INSTANTIATE_TEST_SUITE_P(SignedWord, FormatCommandTest,
@@ -162,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(SignedWord, FormatCommandTest,
         Row("UnsignedReadsTheSameBits", SW, ids::UnsignedCommand, Outcome::Replaced, UW),
         Row("ByteKeepsTheLowBits", SW, ids::ByteCommand, Outcome::Replaced, SB),
         Row("WordRedoesMarksAndFields", SW, ids::WordCommand, Outcome::Redone),
-        Row("DoubleWordZeroExtends", SW, ids::DoubleWordCommand, Outcome::Replaced, DW)),
+        Row("DoubleWordZeroExtends", SW, ids::DoubleWordCommand, Outcome::Replaced, DW),
+        Row("QuadWordZeroExtends", SW, ids::QuadWordCommand, Outcome::Replaced, SQ)),
     RowName {});
 
 INSTANTIATE_TEST_SUITE_P(UnsignedWord, FormatCommandTest,
@@ -170,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(UnsignedWord, FormatCommandTest,
         Row("UnsignedDoesNothing", UW, ids::UnsignedCommand, Outcome::Nothing),
         Row("ByteKeepsTheLowBits", UW, ids::ByteCommand, Outcome::Replaced, UB),
         Row("WordRedoesMarksAndFields", UW, ids::WordCommand, Outcome::Redone),
-        Row("DoubleWordIsRefused", UW, ids::DoubleWordCommand, Outcome::Refused)),
+        Row("DoubleWordIsRefused", UW, ids::DoubleWordCommand, Outcome::Refused),
+        Row("QuadWordZeroExtends", UW, ids::QuadWordCommand, Outcome::Replaced, UQ)),
     RowName {});
 
 INSTANTIATE_TEST_SUITE_P(DoubleWord, FormatCommandTest,
@@ -178,7 +184,26 @@ INSTANTIATE_TEST_SUITE_P(DoubleWord, FormatCommandTest,
         Row("UnsignedIsRefused", DW, ids::UnsignedCommand, Outcome::Refused),
         Row("ByteKeepsTheLowBitsSigned", DW, ids::ByteCommand, Outcome::Replaced, SB),
         Row("WordKeepsTheLowBitsSigned", DW, ids::WordCommand, Outcome::Replaced, SW),
-        Row("DoubleWordRedoesMarksAndFields", DW, ids::DoubleWordCommand, Outcome::Redone)),
+        Row("DoubleWordRedoesMarksAndFields", DW, ids::DoubleWordCommand, Outcome::Redone),
+        Row("QuadWordZeroExtendsSigned", DW, ids::QuadWordCommand, Outcome::Replaced, SQ)),
+    RowName {});
+
+INSTANTIATE_TEST_SUITE_P(SignedQuadWord, FormatCommandTest,
+    testing::Values(Row("SignedDoesNothing", SQ, ids::SignedCommand, Outcome::Nothing),
+        Row("UnsignedReadsTheSameBits", SQ, ids::UnsignedCommand, Outcome::Replaced, UQ),
+        Row("ByteKeepsTheLowBits", SQ, ids::ByteCommand, Outcome::Replaced, SB),
+        Row("WordKeepsTheLowBits", SQ, ids::WordCommand, Outcome::Replaced, SW),
+        Row("DoubleWordKeepsTheLowBits", SQ, ids::DoubleWordCommand, Outcome::Replaced, DW),
+        Row("QuadWordRedoesMarksAndFields", SQ, ids::QuadWordCommand, Outcome::Redone)),
+    RowName {});
+
+INSTANTIATE_TEST_SUITE_P(UnsignedQuadWord, FormatCommandTest,
+    testing::Values(Row("SignedReadsTheSameBits", UQ, ids::SignedCommand, Outcome::Replaced, SQ),
+        Row("UnsignedDoesNothing", UQ, ids::UnsignedCommand, Outcome::Nothing),
+        Row("ByteKeepsTheLowBits", UQ, ids::ByteCommand, Outcome::Replaced, UB),
+        Row("WordKeepsTheLowBits", UQ, ids::WordCommand, Outcome::Replaced, UW),
+        Row("DoubleWordIsRefused", UQ, ids::DoubleWordCommand, Outcome::Refused),
+        Row("QuadWordRedoesMarksAndFields", UQ, ids::QuadWordCommand, Outcome::Redone)),
     RowName {});
 
 // Several commands in a row: the pattern is carried from class to class and
@@ -186,10 +211,10 @@ INSTANTIATE_TEST_SUITE_P(DoubleWord, FormatCommandTest,
 struct ChainRow {
     const char* name;
     Format from;
-    std::uint32_t start;
+    std::uint64_t start;
     std::vector<int> commands;
     Format to;
-    std::uint32_t pattern;
+    std::uint64_t pattern;
 };
 
 class FormatChainTest : public MainWindowTest, public testing::WithParamInterface<ChainRow> { };
@@ -221,7 +246,17 @@ INSTANTIATE_TEST_SUITE_P(Sequences, FormatChainTest,
             { ids::SignedCommand, ids::UnsignedCommand }, UB, 200 },
         ChainRow { "UnsignedWordToByte", UW, 0xFFFF, { ids::ByteCommand }, UB, 0xFF },
         ChainRow { "UnsignedAfterAWordOfADoubleWord", DW, 0x12348001,
-            { ids::WordCommand, ids::UnsignedCommand }, UW, 0x8001 }),
+            { ids::WordCommand, ids::UnsignedCommand }, UW, 0x8001 },
+        // All 64 bits survive a change of signedness, and the top 32 a trip
+        // through the double word do not.
+        ChainRow { "QuadWordMinimumUnsignedAndBack", SQ, 0x8000'0000'0000'0000u,
+            { ids::UnsignedCommand, ids::SignedCommand }, SQ, 0x8000'0000'0000'0000u },
+        ChainRow { "UnsignedQuadWordMaximumSigned", UQ, ~std::uint64_t { 0 },
+            { ids::SignedCommand }, SQ, ~std::uint64_t { 0 } },
+        ChainRow { "QuadWordThroughDoubleWordLosesTheHighHalf", SQ, 0x0123'4567'89AB'CDEFu,
+            { ids::DoubleWordCommand, ids::QuadWordCommand }, SQ, 0x89AB'CDEFu },
+        ChainRow { "UnsignedByteToQuadWordStaysUnsigned", UB, 0xFF,
+            { ids::QuadWordCommand, ids::ByteCommand }, UB, 0xFF }),
     RowName {});
 
 } // namespace

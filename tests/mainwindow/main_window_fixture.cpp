@@ -43,6 +43,10 @@ std::ostream& operator<<(std::ostream& out, Format format)
         return out << "unsigned word";
     case Format::DoubleWord:
         return out << "double word";
+    case Format::SignedQuadWord:
+        return out << "signed quad word";
+    case Format::UnsignedQuadWord:
+        return out << "unsigned quad word";
     }
     return out << "format " << static_cast<int>(format);
 }
@@ -58,19 +62,26 @@ int BitsOf(Format format)
         return 16;
     case Format::DoubleWord:
         return 32;
+    case Format::SignedQuadWord:
+    case Format::UnsignedQuadWord:
+        return 64;
     }
     return 0;
 }
 
 bool IsSignedFormat(Format format)
 {
-    return format != Format::UnsignedByte && format != Format::UnsignedWord;
+    return format != Format::UnsignedByte && format != Format::UnsignedWord &&
+        format != Format::UnsignedQuadWord;
 }
 
 std::string SettingsFor(Format format)
 {
     const int bits = BitsOf(format);
-    const char* length = bits == 8 ? "Byte" : bits == 16 ? "Word" : "DoubleWord";
+    const char* length = bits == 8 ? "Byte"
+        : bits == 16               ? "Word"
+        : bits == 32               ? "DoubleWord"
+                                   : "QuadWord";
     return std::string("[Type]\nLength=") + length +
         "\nIsSigned=" + (IsSignedFormat(format) ? "Yes" : "No") + "\n";
 }
@@ -81,23 +92,39 @@ std::ostream& operator<<(std::ostream& out, const FieldTexts& texts)
                << "\", binary \"" << texts.binary << '"';
 }
 
-std::uint32_t LowBits(Format format, std::uint64_t pattern)
+std::uint64_t LowBits(Format format, std::uint64_t pattern)
 {
     const int bits = BitsOf(format);
-    return static_cast<std::uint32_t>(pattern & ((std::uint64_t { 1 } << bits) - 1));
+    return bits == 64 ? pattern : pattern & ((std::uint64_t { 1 } << bits) - 1);
 }
+
+namespace {
+
+bool IsNegative(Format format, std::uint64_t pattern)
+{
+    return IsSignedFormat(format) && (LowBits(format, pattern) >> (BitsOf(format) - 1)) != 0;
+}
+
+// The distance from zero of the value the format reads from the pattern.
+std::uint64_t MagnitudeOf(Format format, std::uint64_t pattern)
+{
+    const std::uint64_t low = LowBits(format, pattern);
+    return IsNegative(format, pattern) ? LowBits(format, ~low + 1) : low;
+}
+
+} // namespace
 
 std::int64_t ValueOf(Format format, std::uint64_t pattern)
 {
-    const std::uint32_t low = LowBits(format, pattern);
-    const int bits = BitsOf(format);
-    const bool negative = IsSignedFormat(format) && (low >> (bits - 1)) != 0;
-    return negative ? static_cast<std::int64_t>(low) - (std::int64_t { 1 } << bits) : low;
+    // An unsigned quad word above 2^63 - 1 comes out as its signed twin.
+    const std::uint64_t magnitude = MagnitudeOf(format, pattern);
+    return IsNegative(format, pattern) ? static_cast<std::int64_t>(~magnitude + 1)
+                                       : static_cast<std::int64_t>(magnitude);
 }
 
 std::string HexadecimalOf(Format format, std::uint64_t pattern)
 {
-    const std::uint32_t low = LowBits(format, pattern);
+    const std::uint64_t low = LowBits(format, pattern);
     std::string text;
     for (int shift = BitsOf(format) - 4; shift >= 0; shift -= 4)
         text += "0123456789ABCDEF"[(low >> shift) & 0xF];
@@ -106,12 +133,12 @@ std::string HexadecimalOf(Format format, std::uint64_t pattern)
 
 std::string DecimalOf(Format format, std::uint64_t pattern)
 {
-    return std::to_string(ValueOf(format, pattern));
+    return (IsNegative(format, pattern) ? "-" : "") + std::to_string(MagnitudeOf(format, pattern));
 }
 
 std::string BinaryOf(Format format, std::uint64_t pattern)
 {
-    const std::uint32_t low = LowBits(format, pattern);
+    const std::uint64_t low = LowBits(format, pattern);
     std::string text;
     for (int bit = BitsOf(format) - 1; bit >= 0; --bit)
         text += ((low >> bit) & 1) ? '1' : '0';
@@ -130,7 +157,8 @@ FieldTexts TextsOf(Format format, std::uint64_t pattern)
 std::ostream& operator<<(std::ostream& out, const FormatMarks& marks)
 {
     return out << "Signed " << marks.isSigned << ", Unsigned " << marks.isUnsigned << ", Byte "
-               << marks.byte << ", Word " << marks.word << ", Double word " << marks.doubleWord;
+               << marks.byte << ", Word " << marks.word << ", Double word " << marks.doubleWord
+               << ", Quad word " << marks.quadWord;
 }
 
 FormatMarks MarksFor(Format format)
@@ -145,7 +173,7 @@ FormatMarks MarksFor(Format format)
                        : (enabled ? Mark::Plain : Mark::Greyed);
     };
     return { mark(isSigned, !doubleWord), mark(!isSigned, !doubleWord), mark(bits == 8, true),
-        mark(bits == 16, true), mark(doubleWord, isSigned) };
+        mark(bits == 16, true), mark(doubleWord, isSigned), mark(bits == 64, true) };
 }
 
 // ---------------------------------------------------------------------------
@@ -460,22 +488,28 @@ std::optional<Format> MainWindowTest::CurrentFormat() const
         if (CurrentNumber->IsSigned())
             return Format::DoubleWord;
         break;
+    case 64:
+        return CurrentNumber->IsSigned() ? Format::SignedQuadWord : Format::UnsignedQuadWord;
     }
     return std::nullopt;
 }
 
-std::uint32_t MainWindowTest::CurrentPattern() const
+// The number's own bytes; those above its width read as zeros.
+std::uint64_t MainWindowTest::CurrentPattern() const
 {
     RawValue raw {};
     CurrentNumber->GetValue(raw);
-    return raw[0] | raw[1] << 8 | raw[2] << 16 | static_cast<std::uint32_t>(raw[3]) << 24;
+    std::uint64_t pattern = 0;
+    for (std::size_t byte = raw.size(); byte-- > 0;)
+        pattern = pattern << 8 | raw[byte];
+    return pattern;
 }
 
-void MainWindowTest::SetPattern(std::uint32_t pattern)
+void MainWindowTest::SetPattern(std::uint64_t pattern)
 {
-    const RawValue raw { static_cast<std::uint8_t>(pattern),
-        static_cast<std::uint8_t>(pattern >> 8), static_cast<std::uint8_t>(pattern >> 16),
-        static_cast<std::uint8_t>(pattern >> 24) };
+    RawValue raw {};
+    for (std::size_t byte = 0; byte < raw.size(); ++byte)
+        raw[byte] = static_cast<std::uint8_t>(pattern >> (8 * byte));
     CurrentNumber->SetValue(raw);
     Window().UpdateFields();
 }
@@ -582,7 +616,7 @@ Mark MainWindowTest::MarkOf(int command) const
 FormatMarks MainWindowTest::FormatMarksShown() const
 {
     return { MarkOf(ids::SignedCommand), MarkOf(ids::UnsignedCommand), MarkOf(ids::ByteCommand),
-        MarkOf(ids::WordCommand), MarkOf(ids::DoubleWordCommand) };
+        MarkOf(ids::WordCommand), MarkOf(ids::DoubleWordCommand), MarkOf(ids::QuadWordCommand) };
 }
 
 void MainWindowTest::PutOnClipboard(const QString& text)

@@ -49,7 +49,15 @@ struct RowName {
 // ---------------------------------------------------------------------------
 // Formats and the texts a number shows in them.
 
-enum class Format { SignedByte, UnsignedByte, SignedWord, UnsignedWord, DoubleWord };
+enum class Format {
+    SignedByte,
+    UnsignedByte,
+    SignedWord,
+    UnsignedWord,
+    DoubleWord,
+    SignedQuadWord,
+    UnsignedQuadWord,
+};
 std::ostream& operator<<(std::ostream& out, Format format);
 int BitsOf(Format format);
 bool IsSignedFormat(Format format);
@@ -67,7 +75,7 @@ struct FieldTexts {
 std::ostream& operator<<(std::ostream& out, const FieldTexts& texts);
 
 // The low bits of the pattern that the format keeps.
-std::uint32_t LowBits(Format format, std::uint64_t pattern);
+std::uint64_t LowBits(Format format, std::uint64_t pattern);
 // The value the format reads from the pattern's low bits.
 std::int64_t ValueOf(Format format, std::uint64_t pattern);
 // Hexadecimal upper case, decimal with a sign, binary; both zero-filled to the width.
@@ -85,6 +93,7 @@ struct FormatMarks {
     Mark byte;
     Mark word;
     Mark doubleWord;
+    Mark quadWord;
 
     bool operator==(const FormatMarks&) const = default;
 };
@@ -207,8 +216,8 @@ protected:
     // The current number: its format, its bit pattern; set directly, then
     // shown in the fields.
     std::optional<Format> CurrentFormat() const;
-    std::uint32_t CurrentPattern() const;
-    void SetPattern(std::uint32_t pattern);
+    std::uint64_t CurrentPattern() const;
+    void SetPattern(std::uint64_t pattern);
 
     // Keys to the widget with the focus; text typed key by key.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

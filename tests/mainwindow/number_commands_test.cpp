@@ -126,7 +126,7 @@ const Base Binary { "Binary", ids::BinaryChoice, BinaryOf };
 struct CopyRow {
     const char* name;
     Format format;
-    std::uint32_t pattern;
+    std::uint64_t pattern;
     Base base;
     int focusedField;
     Qt::Key key;
@@ -167,7 +167,15 @@ INSTANTIATE_TEST_SUITE_P(EachBase, CopyTest,
         CopyRow { "DecimalOfDoubleWordMinimumByCtrlInsert", Format::DoubleWord, 0x80000000, Decimal,
             ids::HexadecimalEdit, Qt::Key_Insert, Qt::ControlModifier },
         CopyRow { "BinaryOfSignedWordByCtrlInsert", Format::SignedWord, 0x8001, Binary,
-            ids::DecimalEdit, Qt::Key_Insert, Qt::ControlModifier }),
+            ids::DecimalEdit, Qt::Key_Insert, Qt::ControlModifier },
+        CopyRow { "DecimalOfUnsignedQuadWordMaximum", Format::UnsignedQuadWord, ~0ull, Decimal,
+            ids::HexadecimalEdit, Qt::Key_C, Qt::ControlModifier },
+        CopyRow { "DecimalOfSignedQuadWordMinimum", Format::SignedQuadWord, 1ull << 63, Decimal,
+            ids::BinaryEdit, Qt::Key_C, Qt::ControlModifier },
+        CopyRow { "BinaryOfSignedQuadWord", Format::SignedQuadWord, 0x8000'0001'0000'0001u, Binary,
+            ids::DecimalEdit, Qt::Key_Insert, Qt::ControlModifier },
+        CopyRow { "HexadecimalOfUnsignedQuadWord", Format::UnsignedQuadWord, 0x0123'4567'89AB'CDEFu,
+            Hexadecimal, ids::DecimalEdit, Qt::Key_C, Qt::ControlModifier }),
     RowName {});
 
 // The field's selected text is not copied by the edit control: the
@@ -224,7 +232,7 @@ struct PasteRow {
     Format format;
     const char* clipboard;
     Base base;
-    std::uint32_t read; // the number the text cut to the format's length reads as
+    std::uint64_t read; // the number the text cut to the format's length reads as
 };
 
 class PasteTest : public MainWindowTest, public testing::WithParamInterface<PasteRow> { };
@@ -275,7 +283,17 @@ INSTANTIATE_TEST_SUITE_P(CutToTheFormat, PasteTest,
             static_cast<std::uint32_t>(-40000) },
         PasteRow {
             "LowerCaseHexadecimalOnDoubleWord", Format::DoubleWord, "cafe", Hexadecimal, 0xCAFE },
-        PasteRow { "EmptyTextGivesZero", Format::SignedWord, "", Decimal, 0 }),
+        PasteRow { "EmptyTextGivesZero", Format::SignedWord, "", Decimal, 0 },
+        // A quad word's lengths: 64 binary digits, 16 hexadecimal, 20 decimal.
+        PasteRow { "BinaryOnQuadWordReadsSixtyFourDigits", Format::UnsignedQuadWord,
+            "10000000000000000000000000000000000000000000000000000000000000011", Binary,
+            0x8000'0000'0000'0001u },
+        PasteRow { "HexadecimalOnQuadWordReadsSixteenDigits", Format::SignedQuadWord,
+            "FEDCBA98765432107", Hexadecimal, 0xFEDC'BA98'7654'3210u },
+        PasteRow { "DecimalOnSignedQuadWordReadsTwentyCharacters", Format::SignedQuadWord,
+            "-92233720368547758089", Decimal, 1ull << 63 },
+        PasteRow { "DecimalOnUnsignedQuadWordReadsTwentyCharacters", Format::UnsignedQuadWord,
+            "184467440737095516159", Decimal, ~0ull }),
     RowName {});
 
 // Shift+Insert and the Edit menu paste as Ctrl+V does.

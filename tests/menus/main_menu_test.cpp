@@ -33,6 +33,7 @@ struct FormatMarks {
     Mark byte;
     Mark word;
     Mark doubleWord;
+    Mark quadWord;
 
     bool operator==(const FormatMarks&) const = default;
 };
@@ -40,14 +41,15 @@ struct FormatMarks {
 std::ostream& operator<<(std::ostream& out, const FormatMarks& marks)
 {
     return out << "Signed " << marks.isSigned << ", Unsigned " << marks.isUnsigned << ", Byte "
-               << marks.byte << ", Word " << marks.word << ", Double word " << marks.doubleWord;
+               << marks.byte << ", Word " << marks.word << ", Double word " << marks.doubleWord
+               << ", Quad word " << marks.quadWord;
 }
 
 FormatMarks FormatMarksOf(winsys::MenuHandle menu)
 {
     return { MarkOf(menu, ids::SignedCommand), MarkOf(menu, ids::UnsignedCommand),
         MarkOf(menu, ids::ByteCommand), MarkOf(menu, ids::WordCommand),
-        MarkOf(menu, ids::DoubleWordCommand) };
+        MarkOf(menu, ids::DoubleWordCommand), MarkOf(menu, ids::QuadWordCommand) };
 }
 
 constexpr Mark P = Mark::Plain;
@@ -62,13 +64,17 @@ struct NumberClass {
     FormatMarks marks;
 };
 
-const NumberClass SignedByte { "SignedByte", MakeNumber<SignedByteNumber>, { C, P, C, P, P } };
+const NumberClass SignedByte { "SignedByte", MakeNumber<SignedByteNumber>, { C, P, C, P, P, P } };
 const NumberClass UnsignedByte { "UnsignedByte", MakeNumber<UnsignedByteNumber>,
-    { P, C, C, P, G } };
-const NumberClass SignedWord { "SignedWord", MakeNumber<SignedWordNumber>, { C, P, P, C, P } };
+    { P, C, C, P, G, P } };
+const NumberClass SignedWord { "SignedWord", MakeNumber<SignedWordNumber>, { C, P, P, C, P, P } };
 const NumberClass UnsignedWord { "UnsignedWord", MakeNumber<UnsignedWordNumber>,
-    { P, C, P, C, G } };
-const NumberClass DoubleWord { "DoubleWord", MakeNumber<DoubleWordNumber>, { CG, G, P, P, C } };
+    { P, C, P, C, G, P } };
+const NumberClass DoubleWord { "DoubleWord", MakeNumber<DoubleWordNumber>, { CG, G, P, P, C, P } };
+const NumberClass SignedQuadWord { "SignedQuadWord", MakeNumber<SignedQuadWordNumber>,
+    { C, P, P, P, P, C } };
+const NumberClass UnsignedQuadWord { "UnsignedQuadWord", MakeNumber<UnsignedQuadWordNumber>,
+    { P, C, P, P, G, C } };
 
 std::string RowName(const char* name)
 {
@@ -87,7 +93,8 @@ TEST_P(MainMenuMarksTest, BuildItemsMarksTheNumbersClass)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachClass, MainMenuMarksTest,
-    testing::Values(SignedByte, UnsignedByte, SignedWord, UnsignedWord, DoubleWord),
+    testing::Values(SignedByte, UnsignedByte, SignedWord, UnsignedWord, DoubleWord, SignedQuadWord,
+        UnsignedQuadWord),
     [](const auto& info) { return RowName(info.param.name); });
 
 // --- a format command carries the menu to the new class's marks ---
@@ -134,7 +141,15 @@ INSTANTIATE_TEST_SUITE_P(FormatCommands, MainMenuFormatChangeTest,
         FormatChange { "DoubleWordOnSignedByte", SignedByte, Width(2), DoubleWord },
         FormatChange { "DoubleWordOnSignedWord", SignedWord, Width(2), DoubleWord },
         FormatChange { "WordOnDoubleWord", DoubleWord, Width(1), SignedWord },
-        FormatChange { "ByteOnDoubleWord", DoubleWord, Width(0), SignedByte }),
+        FormatChange { "ByteOnDoubleWord", DoubleWord, Width(0), SignedByte },
+        FormatChange { "QuadWordOnDoubleWord", DoubleWord, Width(3), SignedQuadWord },
+        FormatChange { "QuadWordOnUnsignedWord", UnsignedWord, Width(3), UnsignedQuadWord },
+        FormatChange {
+            "UnsignedOnSignedQuadWord", SignedQuadWord, Signedness(false), UnsignedQuadWord },
+        FormatChange {
+            "SignedOnUnsignedQuadWord", UnsignedQuadWord, Signedness(true), SignedQuadWord },
+        FormatChange { "DoubleWordOnSignedQuadWord", SignedQuadWord, Width(2), DoubleWord },
+        FormatChange { "ByteOnUnsignedQuadWord", UnsignedQuadWord, Width(0), UnsignedByte }),
     [](const auto& info) { return RowName(info.param.name); });
 
 // --- the Options marks follow the two flags ---
@@ -226,7 +241,7 @@ TEST_P(MainMenuWithoutMenuBarTest, ReportsNineThenEightForEveryItem)
     window->Menu()->MarkSignedness(true);
     EXPECT_EQ(Recorder().TakeCodes(), Codes({ 8, 8, 8 }));
     window->Menu()->MarkWidth(1);
-    EXPECT_EQ(Recorder().TakeCodes(), Codes({ 8, 8, 8, 8, 8 }));
+    EXPECT_EQ(Recorder().TakeCodes(), Codes({ 8, 8, 8, 8, 8, 8 }));
     window->Menu()->UpdatePasteItem();
     EXPECT_EQ(Recorder().TakeCodes(), Codes({ 8 }));
 }
@@ -234,7 +249,8 @@ TEST_P(MainMenuWithoutMenuBarTest, ReportsNineThenEightForEveryItem)
 INSTANTIATE_TEST_SUITE_P(ByWidth, MainMenuWithoutMenuBarTest,
     testing::Values(MenulessCase { "Byte", SignedByte, { 9, 8, 8, 8, 8, 8 } },
         MenulessCase { "UnsignedWord", UnsignedWord, { 9, 8, 8, 8, 8, 8 } },
-        MenulessCase { "DoubleWord", DoubleWord, { 9, 8, 8, 8, 8, 8, 8, 8 } }),
+        MenulessCase { "DoubleWord", DoubleWord, { 9, 8, 8, 8, 8, 8, 8, 8 } },
+        MenulessCase { "UnsignedQuadWord", UnsignedQuadWord, { 9, 8, 8, 8, 8, 8 } }),
     [](const auto& info) { return RowName(info.param.name); });
 
 } // namespace

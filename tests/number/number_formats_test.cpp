@@ -1,6 +1,6 @@
 // The format table every list of formats reads: each row makes the class it
 // names, finding a format by width and signedness finds that row, and only
-// the five formats of the settings file are offered.
+// every format of the settings file, the quad words included, is offered.
 
 #include "number/number_formats.h"
 
@@ -38,12 +38,13 @@ TEST(NumberFormatsTest, FindingByWidthAndSignedness)
         EXPECT_EQ(FindFormat(format.bits, format.isSigned), &format);
     EXPECT_EQ(FindFormat(32, false), nullptr); // no unsigned double word
     EXPECT_EQ(FindFormat(24, true), nullptr);
-    EXPECT_EQ(FindOfferedFormat(64, true), nullptr);
-    EXPECT_EQ(FindOfferedFormat(64, false), nullptr);
+    EXPECT_EQ(FindOfferedFormat(64, true), FindFormat(64, true));
+    EXPECT_EQ(FindOfferedFormat(64, false), FindFormat(64, false));
+    EXPECT_EQ(FindOfferedFormat(32, false), nullptr);
     EXPECT_EQ(FindOfferedFormat(16, false), FindFormat(16, false));
 }
 
-TEST(NumberFormatsTest, TheUserIsOfferedTheFiveStoredFormats)
+TEST(NumberFormatsTest, TheUserIsOfferedTheSevenStoredFormats)
 {
     struct Offered {
         const char* storedWidth;
@@ -51,7 +52,8 @@ TEST(NumberFormatsTest, TheUserIsOfferedTheFiveStoredFormats)
         bool isSigned;
     };
     const Offered expected[] = { { "Byte", 8, true }, { "Byte", 8, false }, { "Word", 16, true },
-        { "Word", 16, false }, { "DoubleWord", 32, true } };
+        { "Word", 16, false }, { "DoubleWord", 32, true }, { "QuadWord", 64, true },
+        { "QuadWord", 64, false } };
     std::size_t next = 0;
     for (const NumberFormat& format : NumberFormats) {
         if (!format.offered)

@@ -101,6 +101,8 @@ const DialogRow DialogRows[] = {
         ids::Ok },
     { "DoubleWordBitMask", ids::DoubleWordBitMaskDialog, "Bit mask", 18, 18, 212, 165, 34, nullptr,
         0, false, ids::Ok },
+    { "QuadWordBitMask", ids::QuadWordBitMaskDialog, "Bit mask", 18, 18, 383, 165, 66, nullptr, 0,
+        false, ids::Ok },
     { "SaveSetting", ids::SaveSettingDialog, "No longer save settings on exit", 37, 46, 134, 55, 4,
         nullptr, 0, false, ids::Yes },
     { "About", ids::AboutDialog, "About Larchwood Nubex", 18, 18, 192, 135, 11, nullptr, 0, false,
@@ -354,6 +356,8 @@ const BitMaskRow BitMaskRows[] = {
     { "Word", ids::WordBitMaskDialog, 16, 4, { 11, 47, 83, 119 }, { 4, 21, 38, 55 }, 41, 96, 78 },
     { "DoubleWord", ids::DoubleWordBitMaskDialog, 32, 8, { 27, 70, 113, 156 },
         { 5, 22, 39, 56, 73, 90, 107, 124 }, 62, 117, 144 },
+    { "QuadWord", ids::QuadWordBitMaskDialog, 64, 8, { 27, 70, 113, 156, 199, 242, 285, 328 },
+        { 5, 22, 39, 56, 73, 90, 107, 124 }, 148, 203, 144 },
 };
 
 class BitMaskTest : public testing::TestWithParam<BitMaskRow> { };
@@ -457,6 +461,10 @@ const BitPlaceRow BitPlaceRows[] = {
     { "DoubleWordBit8TopOfSecondColumn", ids::DoubleWordBitMaskDialog, 8, 70, 5 },
     { "DoubleWordBit20ThirdColumnFifthRow", ids::DoubleWordBitMaskDialog, 20, 113, 73 },
     { "DoubleWordBit31BottomRight", ids::DoubleWordBitMaskDialog, 31, 156, 124 },
+    { "QuadWordBit0TopLeft", ids::QuadWordBitMaskDialog, 0, 27, 5 },
+    { "QuadWordBit32TopOfFifthColumn", ids::QuadWordBitMaskDialog, 32, 199, 5 },
+    { "QuadWordBit45SixthColumnSixthRow", ids::QuadWordBitMaskDialog, 45, 242, 90 },
+    { "QuadWordBit63BottomRight", ids::QuadWordBitMaskDialog, 63, 328, 124 },
 };
 
 class BitPlaceTest : public testing::TestWithParam<BitPlaceRow> { };
@@ -509,6 +517,7 @@ const PopupRow MainMenuRows[] = {
             { "&Byte", 203 },
             { "&Word", 204 },
             { "&Double word", 205 },
+            { "&Quad word", 206 },
         } },
     { "&Options", false,
         {

@@ -59,6 +59,8 @@ const ClassCheck UnsignedByte { "UnsignedByteNumber", IsA<UnsignedByteNumber> };
 const ClassCheck SignedWord { "SignedWordNumber", IsA<SignedWordNumber> };
 const ClassCheck UnsignedWord { "UnsignedWordNumber", IsA<UnsignedWordNumber> };
 const ClassCheck DoubleWord { "DoubleWordNumber", IsA<DoubleWordNumber> };
+const ClassCheck SignedQuadWord { "SignedQuadWordNumber", IsA<SignedQuadWordNumber> };
+const ClassCheck UnsignedQuadWord { "UnsignedQuadWordNumber", IsA<UnsignedQuadWordNumber> };
 
 template <class T> std::unique_ptr<Number> Make()
 {
@@ -160,6 +162,12 @@ const LoadRow LoadRows[] = {
         false, "2.0.0" },
     { "SignedDoubleWord", Current + "[Type]\nLength=DoubleWord\nIsSigned=Yes\n", true, DoubleWord,
         true, false, "2.0.0" },
+    { "SignedQuadWord", Current + "[Type]\nLength=QuadWord\nIsSigned=Yes\n", true, SignedQuadWord,
+        true, false, "2.0.0" },
+    { "UnsignedQuadWord", Current + "[Type]\nLength=QuadWord\nIsSigned=No\n", true,
+        UnsignedQuadWord, true, false, "2.0.0" },
+    { "QuadWordOfWrongCaseHasNoClass", Current + "[Type]\nLength=Quadword\nIsSigned=No\n", false,
+        SignedWord, true, false, "2.0.0" },
     { "UnsignedDoubleWordHasNoClass", Current + "[Type]\nLength=DoubleWord\nIsSigned=No\n", false,
         SignedWord, true, false, "2.0.0" },
     { "LengthOfWrongCaseHasNoClass", Current + "[Type]\nLength=byte\nIsSigned=No\n", false,
@@ -274,6 +282,10 @@ const SaveRow SaveRows[] = {
     { "SignedWord", Make<SignedWordNumber>, SignedWord, false, false, "Word", "Yes" },
     { "UnsignedWord", Make<UnsignedWordNumber>, UnsignedWord, true, true, "Word", "No" },
     { "DoubleWord", Make<DoubleWordNumber>, DoubleWord, true, false, "DoubleWord", "Yes" },
+    { "SignedQuadWord", Make<SignedQuadWordNumber>, SignedQuadWord, false, true, "QuadWord",
+        "Yes" },
+    { "UnsignedQuadWord", Make<UnsignedQuadWordNumber>, UnsignedQuadWord, true, false, "QuadWord",
+        "No" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Classes, SaveSettingsTest, testing::ValuesIn(SaveRows),
