@@ -196,6 +196,15 @@ def poll(condition, timeout=POLL_TIMEOUT, step=POLL_STEP):
         time.sleep(step)
 
 
+def peak_memory(program):
+    """The program's peak resident memory so far (VmHWM), in bytes."""
+    with open("/proc/%d/status" % program.process.pid, encoding="ascii") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) * 1024
+    raise AssertionError("no VmHWM for the program")
+
+
 def ere_escape(text):
     """A POSIX extended regular expression matching text literally."""
     return "".join("\\" + c if c in ".[]()*+?{}|^$\\" else c for c in text)

@@ -9,7 +9,7 @@ program bounded time and memory."""
 import time
 
 from clipboard_owners import Owner
-from nubex_driver import NO_CONFIRM, SIGNED_WORD, NubexTestCase, poll, run_tests
+from nubex_driver import NO_CONFIRM, SIGNED_WORD, NubexTestCase, peak_memory, poll, run_tests
 
 ERROR_CAPTION = "Application Error"
 PASTE_FAILED_CAPTION = "Can't paste !"
@@ -101,15 +101,6 @@ class ClipboardOwners(OwnerTestCase):
                 self.owner("serve", (target,), "-42")
                 self.open_paste(program)
                 self.assertEqual(program.copy("dec"), "-42")
-
-
-def peak_memory(program):
-    """The program's peak resident memory so far (VmHWM), in bytes."""
-    with open("/proc/%d/status" % program.process.pid, encoding="ascii") as f:
-        for line in f:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1]) * 1024
-    raise AssertionError("no VmHWM for the program")
 
 
 class HostileOwners(OwnerTestCase):

@@ -9,10 +9,12 @@ the compositor or a title bar asks of these fixed-size windows ends the
 program."""
 
 import subprocess
+import time
 
 from nubex_driver import (ASKS_AND_SAVES, MAIN_CAPTION, NO_CONFIRM, SIGNED_WORD, UNSIGNED_BYTE,
-                          expected_after, poll, read_ini, stop_process)
-from wayland_session import WaylandDesktop, WaylandNubex, WaylandTestCase, run_wayland_tests
+                          expected_after, peak_memory, poll, read_ini, stop_process)
+from wayland_session import (EndlessOwner, WaylandDesktop, WaylandNubex, WaylandTestCase,
+                             run_wayland_tests)
 
 
 class WaylandSmoke(WaylandTestCase):
@@ -74,6 +76,41 @@ class PasteAfterDialog(WaylandTestCase):
                 self.assertValues(program, SIGNED_WORD, int(number))
                 self.assertIsNone(program.find_window("Application Error"), program.output())
                 stop_process(owner)
+
+
+class EndlessText(WaylandTestCase):
+    """Another program whose text never ends, sent fast or a little at a
+    time: Paste... takes its beginning, in bounded time and memory, and the
+    program answers again."""
+
+    # Far above what the program reads (64 KiB), far below what an endless
+    # read reaches in seconds.
+    MEMORY_GROWTH_LIMIT = 32 * 1024 * 1024
+    # The program stops reading after 3 s; the rest is the dialog and keys.
+    PASTE_TIME_LIMIT = 10
+
+    def test_endless_text_is_cut_short(self):
+        desktop = WaylandDesktop()  # its own: the owner takes the clipboard with a serial of its own
+        self.addCleanup(desktop.stop)
+        program = WaylandNubex(desktop, self.binary, NO_CONFIRM, None)
+        self.addCleanup(program.close)
+        program.start()
+        for piece, pause in ((64 * 1024, 0), (4 * 1024 * 1024, 0), (1, 0.5)):
+            with self.subTest(piece=piece, pause=pause):
+                program.type_in("dec", "5")
+                owner = EndlessOwner(desktop, "12", piece, pause)
+                self.addCleanup(owner.stop)
+                before = peak_memory(program)
+                started = time.monotonic()
+                program.main_key("ctrl+v")
+                program.choose("Paste", "dec")
+                # The program let go of the owner's pipe: its reading ended.
+                self.assertTrue(poll(lambda: owner.sent, timeout=self.PASTE_TIME_LIMIT), "still reading")
+                self.assertLess(time.monotonic() - started, self.PASTE_TIME_LIMIT)
+                self.assertLess(peak_memory(program) - before, self.MEMORY_GROWTH_LIMIT)
+                self.assertIsNone(program.find_window(ERROR_CAPTION), program.output())
+                self.assertValues(program, SIGNED_WORD, 12)
+                owner.stop()
 
 
 class LostCompositor(WaylandTestCase):

@@ -23,6 +23,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 
 from nubex_driver import (LIVE, MAIN_CAPTION, POLL_TIMEOUT, Clipboard, Nubex, NubexTestCase,
@@ -403,6 +404,35 @@ class WaylandNubex(Nubex):
         # keeps the release to itself: that is waited for only a moment.
         poll(lambda: had(False), timeout=0.3)
         return True
+
+
+class EndlessOwner:
+    """Another program that copied a text that never ends (wayland_owner.cpp,
+    built beside the program; ctest names it in NUBEX_WAYLAND_OWNER): it
+    sends `text`, then `piece` zero bytes each `pause` seconds, to every
+    reader until the reader goes."""
+
+    def __init__(self, desktop, text, piece, pause):
+        helper = os.environ.get("NUBEX_WAYLAND_OWNER") or os.path.join(
+            os.path.dirname(os.path.dirname(os.path.dirname(NubexTestCase.binary))), "e2e", "wayland_owner")
+        self.process = subprocess.Popen([helper, text, str(piece), str(round(pause * 1000))],
+                                        env=desktop.env(), stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.PIPE, text=True)
+        self.sent = []  # bytes sent to each reader that has gone
+        if self.process.stdout.readline().strip() != "ready":
+            self.stop()
+            raise AssertionError("the endless owner did not take the clipboard")
+        self.lines = threading.Thread(target=self._read_lines, daemon=True)
+        self.lines.start()
+
+    def _read_lines(self):
+        for line in self.process.stdout:
+            if line.startswith("sent "):
+                self.sent.append(int(line.split()[1]))
+
+    def stop(self):
+        stop_process(self.process)
+        self.process.stdout.close()
 
 
 class WaylandTestCase(NubexTestCase):

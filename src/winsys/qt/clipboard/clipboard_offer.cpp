@@ -1,5 +1,6 @@
 #include "winsys/qt/clipboard/clipboard_offer.h"
 
+#include "winsys/qt/clipboard/transfer_limits.h"
 #include "winsys/qt/clipboard/x11_selection.h"
 
 #include <QByteArray>
@@ -22,14 +23,10 @@ const QString Utf8String = QStringLiteral("UTF8_STRING");
 const QString Latin1String = QStringLiteral("STRING");
 const QString AnyText = QStringLiteral("TEXT");
 
-// The most bytes of another program's text that are read: the program takes
-// at most 33 characters, and an owner may offer (or pretend to offer) an
-// endless text.
-constexpr std::size_t TextBound = 64 * 1024;
-
 // Who is asked. Text this process put on the clipboard Qt holds itself; on
 // X11 another program's is read over a bounded connection of our own, since
-// Qt's own reading has no bounds.
+// Qt's own reading has no bounds. On Wayland Qt reads it, from a pipe whose
+// bounds are ours (wayland_offer_pipe.cpp).
 enum class Reader { Qt, X11 };
 
 Reader ReaderFor(const QClipboard& clipboard)
@@ -144,7 +141,8 @@ std::optional<std::string> ReadPlainText(QClipboard& clipboard, std::size_t maxi
     if (format.isEmpty())
         return std::nullopt;
     if (ReaderFor(clipboard) == Reader::X11) {
-        const std::optional<SelectionData> text = X11ReadSelection(format.toLatin1(), TextBound);
+        const std::optional<SelectionData> text =
+            X11ReadSelection(format.toLatin1(), TransferBound);
         if (!text)
             return std::nullopt;
         return FirstCharacters(text->bytes, CharsetOf(format, text->type), maximumCharacters);

@@ -26,7 +26,9 @@ QString PlainTextFormat(QClipboard& clipboard);
 // UTF-8. Nothing when the clipboard offers no plain text or its owner does
 // not deliver it; a delivered empty text is an empty string. Another
 // program's text is read only up to a bound (64 KiB) and within a deadline
-// on X11; the process's own comes from Qt.
+// (transfer_limits.h): on X11 over a connection of our own, on Wayland by Qt
+// from a pipe that a bounded relay feeds (wayland_offer_pipe.cpp). The
+// process's own text comes from Qt.
 std::optional<std::string> ReadPlainText(QClipboard& clipboard, std::size_t maximumCharacters);
 
 // Forgets the remembered answer (the clipboard was changed by this process).

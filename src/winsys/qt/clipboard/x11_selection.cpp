@@ -1,5 +1,7 @@
 #include "winsys/qt/clipboard/x11_selection.h"
 
+#include "winsys/qt/clipboard/transfer_limits.h"
+
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
@@ -21,10 +23,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long one question (a list of targets, or a text) may take the owner,
-// every step of an incremental transfer included. Owners answer in
-// milliseconds; this is for one that is loaded or hostile.
-constexpr auto AnswerTime = std::chrono::seconds(3);
 constexpr std::size_t MaximumTargets = 1024;
 
 template <typename T> struct FreeDeleter {
@@ -121,7 +119,7 @@ public:
     {
         if (!Usable() || target == XCB_NONE)
             return std::nullopt;
-        const Clock::time_point deadline = Clock::now() + AnswerTime;
+        const Clock::time_point deadline = Clock::now() + TransferTime;
         xcb_delete_property(connection, window, property);
         xcb_convert_selection(connection, window, clipboard, target, property, XCB_CURRENT_TIME);
         xcb_flush(connection);

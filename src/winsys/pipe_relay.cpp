@@ -1,0 +1,104 @@
+#include "winsys/pipe_relay.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <system_error>
+#include <thread>
+
+namespace winsys {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int MillisecondsUntil(Clock::time_point deadline)
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+// Waits for `events` on fd until the deadline; false on a timeout or an error.
+bool WaitFor(int fd, short events, Clock::time_point deadline)
+{
+    for (;;) {
+        pollfd watched { fd, events, 0 };
+        const int ready = poll(&watched, 1, MillisecondsUntil(deadline));
+        if (ready > 0)
+            return true;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// Writes all of [data, data + size) to the non-blocking fd by the deadline.
+bool WriteAll(int fd, const char* data, std::size_t size, Clock::time_point deadline)
+{
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written > 0) {
+            data += written;
+            size -= static_cast<std::size_t>(written);
+        } else if (written < 0 && errno == EAGAIN) {
+            if (!WaitFor(fd, POLLOUT, deadline))
+                return false;
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return false; // EPIPE: the reader has gone
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void RelayPipe(int from, int to, RelayBounds bounds)
+{
+    const Clock::time_point deadline = Clock::now() + bounds.time;
+    // Both ends are waited on with poll, never in read or write; the
+    // descriptions are this relay's own (a reader's end is another one).
+    fcntl(from, F_SETFL, fcntl(from, F_GETFL) | O_NONBLOCK);
+    fcntl(to, F_SETFL, fcntl(to, F_GETFL) | O_NONBLOCK);
+    std::size_t passed = 0;
+    std::array<char, 16 * 1024> buffer;
+    while (passed < bounds.bytes && WaitFor(from, POLLIN, deadline)) {
+        const ssize_t got = read(from, buffer.data(), buffer.size());
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (got <= 0)
+            break; // the end, or a broken pipe
+        const std::size_t keep = std::min(static_cast<std::size_t>(got), bounds.bytes - passed);
+        if (!WriteAll(to, buffer.data(), keep, deadline))
+            break;
+        passed += keep;
+    }
+    close(to);
+    close(from);
+}
+
+bool StartPipeRelay(int from, int to, RelayBounds bounds)
+{
+    // A thread starts with its creator's signal mask: every signal is
+    // blocked while it is made, so a termination signal still reaches the
+    // program's own threads, and a reader gone is only EPIPE to the relay.
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    bool started = true;
+    try {
+        std::thread(RelayPipe, from, to, bounds).detach();
+    } catch (const std::system_error&) {
+        started = false;
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return started;
+}
+
+} // namespace winsys
