@@ -79,14 +79,16 @@ class PasteAfterDialog(WaylandTestCase):
 
 
 class EndlessText(WaylandTestCase):
-    """Another program whose text never ends, sent fast or a little at a
-    time: Paste... takes its beginning, in bounded time and memory, and the
-    program answers again."""
+    """Another program whose text never ends: Paste... takes the beginning of
+    one sent fast, has no text from one too slow to end (code 6, never a
+    shorter text), in bounded time and memory, and the program answers
+    again."""
 
     # Far above what the program reads (64 KiB), far below what an endless
     # read reaches in seconds.
     MEMORY_GROWTH_LIMIT = 32 * 1024 * 1024
-    # The program stops reading after 3 s; the rest is the dialog and keys.
+    # The program stops reading after 3 s, and gives up 1 s later; the rest
+    # is the dialog and keys.
     PASTE_TIME_LIMIT = 10
 
     def test_endless_text_is_cut_short(self):
@@ -95,7 +97,7 @@ class EndlessText(WaylandTestCase):
         program = WaylandNubex(desktop, self.binary, NO_CONFIRM, None)
         self.addCleanup(program.close)
         program.start()
-        for piece, pause in ((64 * 1024, 0), (4 * 1024 * 1024, 0), (1, 0.5)):
+        for piece, pause, expected in ((64 * 1024, 0, 12), (4 * 1024 * 1024, 0, 12), (1, 0.5, 5)):
             with self.subTest(piece=piece, pause=pause):
                 program.type_in("dec", "5")
                 owner = EndlessOwner(desktop, "12", piece, pause)
@@ -106,10 +108,15 @@ class EndlessText(WaylandTestCase):
                 program.choose("Paste", "dec")
                 # The program let go of the owner's pipe: its reading ended.
                 self.assertTrue(poll(lambda: owner.sent, timeout=self.PASTE_TIME_LIMIT), "still reading")
+                if expected == 5:  # no text: code 6, the number kept
+                    box = program.wait_window(ERROR_CAPTION, timeout=self.PASTE_TIME_LIMIT)
+                    program.focus(box)
+                    program.key("y")
+                    program.wait_gone(box)
                 self.assertLess(time.monotonic() - started, self.PASTE_TIME_LIMIT)
                 self.assertLess(peak_memory(program) - before, self.MEMORY_GROWTH_LIMIT)
                 self.assertIsNone(program.find_window(ERROR_CAPTION), program.output())
-                self.assertValues(program, SIGNED_WORD, 12)
+                self.assertValues(program, SIGNED_WORD, expected)
                 owner.stop()
 
 

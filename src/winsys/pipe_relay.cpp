@@ -36,8 +36,10 @@ bool WaitFor(int fd, short events, Clock::time_point deadline)
     }
 }
 
+enum class Written { All, ReaderGone, TooLate };
+
 // Writes all of [data, data + size) to the non-blocking fd by the deadline.
-bool WriteAll(int fd, const char* data, std::size_t size, Clock::time_point deadline)
+Written WriteAll(int fd, const char* data, std::size_t size, Clock::time_point deadline)
 {
     while (size > 0) {
         const ssize_t written = write(fd, data, size);
@@ -46,14 +48,14 @@ bool WriteAll(int fd, const char* data, std::size_t size, Clock::time_point dead
             size -= static_cast<std::size_t>(written);
         } else if (written < 0 && errno == EAGAIN) {
             if (!WaitFor(fd, POLLOUT, deadline))
-                return false;
+                return Written::TooLate;
         } else if (written < 0 && errno == EINTR) {
             continue;
         } else {
-            return false; // EPIPE: the reader has gone
+            return Written::ReaderGone; // EPIPE
         }
     }
-    return true;
+    return Written::All;
 }
 
 } // namespace
@@ -66,20 +68,28 @@ void RelayPipe(int from, int to, RelayBounds bounds)
     fcntl(from, F_SETFL, fcntl(from, F_GETFL) | O_NONBLOCK);
     fcntl(to, F_SETFL, fcntl(to, F_GETFL) | O_NONBLOCK);
     std::size_t passed = 0;
+    bool whole = false; // the end came, or the bound was reached
+    Written written = Written::All;
     std::array<char, 16 * 1024> buffer;
-    while (passed < bounds.bytes && WaitFor(from, POLLIN, deadline)) {
+    while (!whole && written == Written::All && WaitFor(from, POLLIN, deadline)) {
         const ssize_t got = read(from, buffer.data(), buffer.size());
         if (got < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
-        if (got <= 0)
-            break; // the end, or a broken pipe
-        const std::size_t keep = std::min(static_cast<std::size_t>(got), bounds.bytes - passed);
-        if (!WriteAll(to, buffer.data(), keep, deadline))
+        if (got <= 0) {
+            whole = got == 0; // a read error is no end
             break;
+        }
+        const std::size_t keep = std::min(static_cast<std::size_t>(got), bounds.bytes - passed);
+        written = WriteAll(to, buffer.data(), keep, deadline);
         passed += keep;
+        whole = written == Written::All && passed == bounds.bytes;
     }
-    close(to);
     close(from);
+    // Too late or broken: silence until the reader gives up (its end of the
+    // pipe closed shows as an error on ours).
+    if (!whole && written != Written::ReaderGone)
+        WaitFor(to, POLLERR, Clock::now() + bounds.time);
+    close(to);
 }
 
 bool StartPipeRelay(int from, int to, RelayBounds bounds)

@@ -14,12 +14,17 @@ struct RelayBounds {
     std::chrono::steady_clock::duration time; // from the start, for all of it
 };
 
-// Copies what arrives on `from` to `to` until `from` ends, bounds.bytes have
-// been passed on, bounds.time has passed or the reader of `to` has gone; then
-// closes both, so the reader sees the end and the sender that it may stop (a
-// pipe's writer learns it by EPIPE). Blocks its caller at most bounds.time. A
-// write to a reader that has gone raises SIGPIPE in the calling thread, as
-// any write does: call it where SIGPIPE is ignored or blocked.
+// Copies what arrives on `from` to `to` until `from` ends or bounds.bytes
+// have been passed on, then closes both: the reader sees the end of a text
+// that is whole or cut at the bound, and the sender that it may stop (a
+// pipe's writer learns it by EPIPE). A sender that has not done so when
+// bounds.time has passed is left (`from` closed), and the reader is given no
+// end: `to` stays open and silent until the reader goes or bounds.time has
+// passed once more, so a reader that gives up on silence (as Qt's does after
+// a second) takes the text as not delivered, never as a shorter one. Blocks
+// its caller at most twice bounds.time. A write to a reader that has gone
+// raises SIGPIPE in the calling thread, as any write does: call it where
+// SIGPIPE is ignored or blocked.
 void RelayPipe(int from, int to, RelayBounds bounds);
 
 // RelayPipe in a thread of its own that takes no signal, so the caller goes

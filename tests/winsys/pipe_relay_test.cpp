@@ -1,7 +1,9 @@
 // The relay that passes on the beginning of another program's text: whatever
 // the sender does (ends at once, sends for ever, trickles, stays silent, or
-// its reader goes away), the reader gets at most the bound, sees the end of
-// its pipe, and the sender learns its reader has gone.
+// its reader goes away), the reader gets the whole text or one cut at the
+// bound, or, from a sender too slow to end, no end at all (so a reader that
+// gives up on silence has no text, never a shorter one); and the sender
+// learns its reader has gone.
 
 #include "winsys/pipe_relay.h"
 
@@ -16,6 +18,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -35,17 +38,17 @@ struct Pipe {
     }
 };
 
-// Everything the reader gets until the end of its pipe; empty plus a failure
-// when the end does not come.
-std::string ReadToEnd(int fd)
+// Everything the reader gets until the end of its pipe; nothing when it gives
+// up after `silence` without a byte, as Qt's reader does after a second.
+std::optional<std::string> ReadToEnd(int fd, std::chrono::milliseconds silence)
 {
     std::string all;
     char buffer[4096];
     for (;;) {
         pollfd watched { fd, POLLIN, 0 };
-        if (poll(&watched, 1, 10'000) != 1) {
-            ADD_FAILURE() << "the reader's pipe did not end";
-            break;
+        if (poll(&watched, 1, static_cast<int>(silence.count())) != 1) {
+            close(fd);
+            return std::nullopt;
         }
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got <= 0)
@@ -104,31 +107,34 @@ struct Sender {
 };
 
 constexpr winsys::RelayBounds Bounds { 64 * 1024, 300ms };
+constexpr auto ReaderPatience = 150ms;
 
-TEST(PipeRelay, PassesAShortTextWhole)
+TEST(PipeRelay, PassesAWholeText)
 {
-    Pipe owner;
-    Pipe reader;
-    ASSERT_TRUE(winsys::StartPipeRelay(owner.read, reader.write, Bounds));
-    ASSERT_EQ(write(owner.write, "-42", 3), 3);
-    close(owner.write);
-    EXPECT_EQ(ReadToEnd(reader.read), "-42");
+    for (const std::string text : { "-42", "" }) {
+        Pipe owner;
+        Pipe reader;
+        ASSERT_TRUE(winsys::StartPipeRelay(owner.read, reader.write, Bounds));
+        ASSERT_EQ(write(owner.write, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        close(owner.write);
+        EXPECT_EQ(ReadToEnd(reader.read, 10s), text);
+    }
 }
 
-TEST(PipeRelay, BoundsWhatTheReaderGets)
+TEST(PipeRelay, CutsAtTheBoundOrGivesNoEnd)
 {
     struct Row {
         const char* sender;
         std::size_t piece;
         std::chrono::milliseconds pause;
-        std::size_t expected; // bytes the reader gets
+        std::optional<std::size_t> expected; // bytes the reader gets, or no end
     };
     const Row rows[] = {
         { "endless, fast", 1 << 20, 0ms, Bounds.bytes },
         { "endless, small pieces", 100, 0ms, Bounds.bytes },
-        // Cut at the time bound: "12" and a few pieces, never the bound.
-        { "trickling", 1, 40ms, 0 },
-        { "silent", 0, 0ms, 2 },
+        // Past the time bound before its end: never a shorter text.
+        { "trickling", 1, 40ms, std::nullopt },
+        { "silent after its start", 0, 0ms, std::nullopt },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.sender);
@@ -136,14 +142,11 @@ TEST(PipeRelay, BoundsWhatTheReaderGets)
         Pipe reader;
         ASSERT_TRUE(winsys::StartPipeRelay(owner.read, reader.write, Bounds));
         Sender sender(owner.write, "12", row.piece, row.pause);
-        const std::string got = ReadToEnd(reader.read);
-        ASSERT_GE(got.size(), 2U);
-        EXPECT_EQ(got.substr(0, 2), "12");
-        if (row.expected == 0) {
-            EXPECT_GT(got.size(), 2U);
-            EXPECT_LT(got.size(), 100U);
-        } else {
-            EXPECT_EQ(got.size(), row.expected);
+        const std::optional<std::string> got = ReadToEnd(reader.read, ReaderPatience);
+        ASSERT_EQ(got.has_value(), row.expected.has_value());
+        if (got) {
+            EXPECT_EQ(got->size(), *row.expected);
+            EXPECT_EQ(got->substr(0, 2), "12");
         }
         EXPECT_TRUE(sender.SawReaderGo());
     }
