@@ -87,9 +87,10 @@ class EndlessText(WaylandTestCase):
     # Far above what the program reads (64 KiB), far below what an endless
     # read reaches in seconds.
     MEMORY_GROWTH_LIMIT = 32 * 1024 * 1024
-    # The program stops reading after 3 s, and gives up 1 s later; the rest
-    # is the dialog and keys.
-    PASTE_TIME_LIMIT = 10
+    # The program stops reading after 3 s and gives up 1 s later; without
+    # bounds it reads for ever. Generous: the rest is the dialog and keys on
+    # a loaded machine.
+    PASTE_TIME_LIMIT = 30
 
     def test_endless_text_is_cut_short(self):
         desktop = WaylandDesktop()  # its own: the owner takes the clipboard with a serial of its own

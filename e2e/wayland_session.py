@@ -18,6 +18,7 @@ Standard library only.
 
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -419,7 +420,8 @@ class EndlessOwner:
                                         env=desktop.env(), stdin=subprocess.DEVNULL,
                                         stdout=subprocess.PIPE, text=True)
         self.sent = []  # bytes sent to each reader that has gone
-        if self.process.stdout.readline().strip() != "ready":
+        ready, _, _ = select.select([self.process.stdout], [], [], POLL_TIMEOUT * 2)
+        if not ready or self.process.stdout.readline().strip() != "ready":
             self.stop()
             raise AssertionError("the endless owner did not take the clipboard")
         self.lines = threading.Thread(target=self._read_lines, daemon=True)

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <system_error>
 #include <thread>
 
 namespace winsys {
@@ -97,14 +96,18 @@ bool StartPipeRelay(int from, int to, RelayBounds bounds)
     // A thread starts with its creator's signal mask: every signal is
     // blocked while it is made, so a termination signal still reaches the
     // program's own threads, and a reader gone is only EPIPE to the relay.
+    // A fault of its own (a bad access, say) must still end the program
+    // with its report: those signals stay open.
     sigset_t all;
     sigset_t before;
     sigfillset(&all);
+    for (const int fault : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS })
+        sigdelset(&all, fault);
     pthread_sigmask(SIG_SETMASK, &all, &before);
     bool started = true;
     try {
         std::thread(RelayPipe, from, to, bounds).detach();
-    } catch (const std::system_error&) {
+    } catch (...) { // no thread, or no memory for one
         started = false;
     }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);

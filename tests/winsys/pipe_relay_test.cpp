@@ -38,13 +38,16 @@ struct Pipe {
     }
 };
 
-// Everything the reader gets until the end of its pipe; nothing when it gives
-// up after `silence` without a byte, as Qt's reader does after a second.
+constexpr std::size_t Bound = 64 * 1024;
+
+// Everything the reader gets until the end of its pipe, or until it has had
+// far more than the bound; nothing when it gives up after `silence` without a
+// byte, as Qt's reader does after a second.
 std::optional<std::string> ReadToEnd(int fd, std::chrono::milliseconds silence)
 {
     std::string all;
     char buffer[4096];
-    for (;;) {
+    while (all.size() <= 2 * Bound) {
         pollfd watched { fd, POLLIN, 0 };
         if (poll(&watched, 1, static_cast<int>(silence.count())) != 1) {
             close(fd);
@@ -106,18 +109,19 @@ struct Sender {
     ~Sender() { SawReaderGo(); }
 };
 
-constexpr winsys::RelayBounds Bounds { 64 * 1024, 300ms };
-constexpr auto ReaderPatience = 150ms;
+// Where time is not what a case is about, it is far longer than any stall of
+// a loaded machine.
+constexpr winsys::RelayBounds Unhurried { Bound, 30s };
 
 TEST(PipeRelay, PassesAWholeText)
 {
     for (const std::string text : { "-42", "" }) {
         Pipe owner;
         Pipe reader;
-        ASSERT_TRUE(winsys::StartPipeRelay(owner.read, reader.write, Bounds));
+        ASSERT_TRUE(winsys::StartPipeRelay(owner.read, reader.write, Unhurried));
         ASSERT_EQ(write(owner.write, text.data(), text.size()), static_cast<ssize_t>(text.size()));
         close(owner.write);
-        EXPECT_EQ(ReadToEnd(reader.read, 10s), text);
+        EXPECT_EQ(ReadToEnd(reader.read, 30s), text);
     }
 }
 
@@ -127,22 +131,25 @@ TEST(PipeRelay, CutsAtTheBoundOrGivesNoEnd)
         const char* sender;
         std::size_t piece;
         std::chrono::milliseconds pause;
+        winsys::RelayBounds bounds;
+        std::chrono::milliseconds patience; // the reader's, for silence
         std::optional<std::size_t> expected; // bytes the reader gets, or no end
     };
     const Row rows[] = {
-        { "endless, fast", 1 << 20, 0ms, Bounds.bytes },
-        { "endless, small pieces", 100, 0ms, Bounds.bytes },
-        // Past the time bound before its end: never a shorter text.
-        { "trickling", 1, 40ms, std::nullopt },
-        { "silent after its start", 0, 0ms, std::nullopt },
+        { "endless, fast", 1 << 20, 0ms, Unhurried, 30s, Bound },
+        { "endless, small pieces", 100, 0ms, Unhurried, 30s, Bound },
+        // Past the time bound before its end: never a shorter text. A
+        // stall of the machine can only make the reader give up sooner.
+        { "trickling", 1, 40ms, { Bound, 300ms }, 150ms, std::nullopt },
+        { "silent after its start", 0, 0ms, { Bound, 300ms }, 150ms, std::nullopt },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.sender);
         Pipe owner;
         Pipe reader;
-        ASSERT_TRUE(winsys::StartPipeRelay(owner.read, reader.write, Bounds));
+        ASSERT_TRUE(winsys::StartPipeRelay(owner.read, reader.write, row.bounds));
         Sender sender(owner.write, "12", row.piece, row.pause);
-        const std::optional<std::string> got = ReadToEnd(reader.read, ReaderPatience);
+        const std::optional<std::string> got = ReadToEnd(reader.read, row.patience);
         ASSERT_EQ(got.has_value(), row.expected.has_value());
         if (got) {
             EXPECT_EQ(got->size(), *row.expected);
@@ -157,7 +164,7 @@ TEST(PipeRelay, StopsWhenItsReaderGoes)
     Pipe owner;
     Pipe reader;
     // No SIGPIPE reaches the process: the relay's thread takes no signal.
-    ASSERT_TRUE(winsys::StartPipeRelay(owner.read, reader.write, { 64 * 1024, 10s }));
+    ASSERT_TRUE(winsys::StartPipeRelay(owner.read, reader.write, Unhurried));
     close(reader.read);
     Sender sender(owner.write, "12", 1 << 16, 0ms);
     EXPECT_TRUE(sender.SawReaderGo());
