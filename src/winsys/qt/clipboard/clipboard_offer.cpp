@@ -151,7 +151,9 @@ std::optional<std::string> ReadPlainText(QClipboard& clipboard, std::size_t maxi
     if (!data)
         return std::nullopt;
     // Qt hands over a null text when the owner never delivered one (its
-    // transfer timed out or was refused); a delivered empty text is not null.
+    // transfer timed out or was refused); this process's own empty text is
+    // not null. On Wayland Qt's reading of a pipe that ends at once leaves its
+    // text null too, so there another program's empty text is no text.
     if (format.compare(PlainText, Qt::CaseInsensitive) == 0) {
         const QString text = data->text();
         if (text.isNull())
