@@ -73,8 +73,11 @@ class PasteAfterDialog(WaylandTestCase):
                 self.assertTrue(poll(lambda: desktop.clipboard.read() == number), "wl-copy")
                 open_paste()
                 program.choose("Paste", "dec")
-                self.assertValues(program, SIGNED_WORD, int(number))
-                self.assertIsNone(program.find_window("Application Error"), program.output())
+                try:
+                    self.assertValues(program, SIGNED_WORD, int(number))
+                    self.assertIsNone(program.find_window("Application Error"), program.output())
+                except AssertionError as failure:
+                    raise AssertionError("%s\n%s" % (failure, program.clipboard_trace())) from None
                 stop_process(owner)
 
 

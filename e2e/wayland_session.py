@@ -277,6 +277,15 @@ class WaylandNubex(Nubex):
         trace = re.compile(r"^\[\s*[\d.]+\] ")
         return "\n".join(line for line in super().output().splitlines() if not trace.match(line))
 
+    def clipboard_trace(self, last=40):
+        """The last lines of its trace about the keyboard focus, the selection
+        and reading it, with their times: what a failed paste waited for."""
+        wanted = re.compile(r"wl_keyboard@\d+\.(enter|leave)|wl_data_device@\d+\.selection|"
+                            r"-> wl_data_offer@\d+\.receive|xdg_toplevel@\d+\.set_title")
+        with open(self.log_path, "rb") as f:
+            lines = f.read().decode(errors="replace").splitlines()
+        return "\n".join([line for line in lines if wanted.search(line)][-last:])
+
     def windows(self, caption=None):
         """This program's open windows (toplevels, and pop-up menus when no
         caption is asked for), optionally with exactly this title."""
