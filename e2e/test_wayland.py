@@ -8,6 +8,7 @@ windows' title bars offer only the boxes each window allows, and nothing
 the compositor or a title bar asks of these fixed-size windows ends the
 program."""
 
+import os
 import subprocess
 import time
 
@@ -65,10 +66,14 @@ class PasteAfterDialog(WaylandTestCase):
         for number, open_paste in (("1234", lambda: program.main_key("ctrl+v")),
                                    ("-77", lambda: program.menu("e", "p"))):
             with self.subTest(number=number):
-                # As a user copies: wl-copy guesses the types itself.
-                owner = subprocess.Popen(["wl-copy", "--foreground", "--", number], env=desktop.env(),
-                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                         stderr=subprocess.DEVNULL)
+                # As a user copies: wl-copy guesses the types itself. Its own
+                # protocol trace says, should a paste fail, whether the
+                # request reached it.
+                owner_trace = os.path.join(desktop.dir, "wl-copy-%s.log" % number)
+                with open(owner_trace, "wb") as trace:
+                    owner = subprocess.Popen(["wl-copy", "--foreground", "--", number],
+                                             env=desktop.env(WAYLAND_DEBUG="1"), stdin=subprocess.DEVNULL,
+                                             stdout=subprocess.DEVNULL, stderr=trace)
                 self.addCleanup(stop_process, owner)
                 self.assertTrue(poll(lambda: desktop.clipboard.read() == number), "wl-copy")
                 open_paste()
@@ -77,7 +82,11 @@ class PasteAfterDialog(WaylandTestCase):
                     self.assertValues(program, SIGNED_WORD, int(number))
                     self.assertIsNone(program.find_window("Application Error"), program.output())
                 except AssertionError as failure:
-                    raise AssertionError("%s\n%s" % (failure, program.clipboard_trace())) from None
+                    with open(owner_trace, "rb") as trace:
+                        sent = [line for line in trace.read().decode(errors="replace").splitlines()
+                                if "wl_data_source" in line]
+                    raise AssertionError("%s\n%s\nwl-copy:\n%s" % (failure, program.clipboard_trace(),
+                                                                "\n".join(sent[-10:]))) from None
                 stop_process(owner)
 
 
