@@ -14,12 +14,12 @@
 //
 // Linked into the program only (nubex_winsys_wayland_offer_pipe).
 
+#include "winsys/library_symbols.h"
 #include "winsys/pipe_relay.h"
 #include "winsys/qt/clipboard/transfer_limits.h"
 
 #include <wayland-client-core.h>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -32,29 +32,28 @@
 
 namespace {
 
-using MarshalArrayFlags = wl_proxy* (*)(wl_proxy*, std::uint32_t, const wl_interface*,
-    std::uint32_t, std::uint32_t, wl_argument*);
-using GetClass = const char* (*)(wl_proxy*);
+// Not declared before libwayland-client 1.22.
 using GetInterface = const wl_interface* (*)(wl_proxy*);
 
 // libwayland-client's own functions. It is loaded by the time a request is
 // made (whoever makes one has it), in whatever scope the toolkit loaded it.
 struct Library {
-    MarshalArrayFlags marshalArrayFlags = nullptr;
-    GetClass getClass = nullptr;
+    decltype(&wl_proxy_marshal_array_flags) marshalArrayFlags = nullptr;
+    decltype(&wl_proxy_get_class) getClass = nullptr;
     GetInterface getInterface = nullptr; // libwayland-client 1.22 and later
 
-    Library()
+    static Library Load()
     {
-        void* library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
-        if (library) {
-            marshalArrayFlags =
-                reinterpret_cast<MarshalArrayFlags>(dlsym(library, "wl_proxy_marshal_array_flags"));
-            getClass = reinterpret_cast<GetClass>(dlsym(library, "wl_proxy_get_class"));
-            getInterface = reinterpret_cast<GetInterface>(dlsym(library, "wl_proxy_get_interface"));
-        }
-        if (!marshalArrayFlags || !getClass)
+        const auto library = winsys::LoadFunctions<Library>(
+            "libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD, [](void* handle, Library& functions) {
+                winsys::Resolve(handle, "wl_proxy_get_interface", functions.getInterface);
+                return winsys::Resolve(
+                           handle, "wl_proxy_marshal_array_flags", functions.marshalArrayFlags) &&
+                    winsys::Resolve(handle, "wl_proxy_get_class", functions.getClass);
+            });
+        if (!library)
             Fail("libwayland-client.so.0 is not loaded");
+        return *library;
     }
 
     [[noreturn]] static void Fail(const char* why)
@@ -79,7 +78,7 @@ struct Library {
 
 const Library& Wayland()
 {
-    static const Library library;
+    static const Library library = Library::Load();
     return library;
 }
 

@@ -1,6 +1,6 @@
 #include "winsys/qt/desktop/desktop_sound_settings.h"
 
-#include "winsys/qt/desktop/library_symbols.h"
+#include "winsys/library_symbols.h"
 
 // GIO only: its headers and Qt's keywords do not mix in one file.
 #include <gio/gio.h>
@@ -31,24 +31,17 @@ struct Gio {
 
 std::optional<Gio> LoadGio()
 {
-    void* library = dlopen(GioLibrary, RTLD_LAZY | RTLD_LOCAL);
-    if (!library)
-        return std::nullopt;
-    Gio gio {};
-    const bool complete =
-        Resolve(library, "g_settings_schema_source_get_default", gio.schemaSourceGetDefault) &&
-        Resolve(library, "g_settings_schema_source_lookup", gio.schemaSourceLookup) &&
-        Resolve(library, "g_settings_schema_has_key", gio.schemaHasKey) &&
-        Resolve(library, "g_settings_schema_unref", gio.schemaUnref) &&
-        Resolve(library, "g_settings_new_full", gio.settingsNew) &&
-        Resolve(library, "g_settings_get_boolean", gio.getBoolean) &&
-        Resolve(library, "g_settings_get_string", gio.getString) &&
-        Resolve(library, "g_free", gio.free);
-    if (!complete) {
-        dlclose(library);
-        return std::nullopt;
-    }
-    return gio; // the library stays loaded for the process
+    return LoadFunctions<Gio>(GioLibrary, RTLD_LAZY | RTLD_LOCAL, [](void* library, Gio& gio) {
+        return Resolve(
+                   library, "g_settings_schema_source_get_default", gio.schemaSourceGetDefault) &&
+            Resolve(library, "g_settings_schema_source_lookup", gio.schemaSourceLookup) &&
+            Resolve(library, "g_settings_schema_has_key", gio.schemaHasKey) &&
+            Resolve(library, "g_settings_schema_unref", gio.schemaUnref) &&
+            Resolve(library, "g_settings_new_full", gio.settingsNew) &&
+            Resolve(library, "g_settings_get_boolean", gio.getBoolean) &&
+            Resolve(library, "g_settings_get_string", gio.getString) &&
+            Resolve(library, "g_free", gio.free);
+    });
 }
 
 // The desktop's sound settings, or null where the schema is not installed

@@ -1,9 +1,9 @@
 #include "winsys/qt/desktop/sound.h"
 
+#include "winsys/library_symbols.h"
 #include "winsys/message_box.h"
 
 #include "winsys/qt/desktop/desktop_sound_settings.h"
-#include "winsys/qt/desktop/library_symbols.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -35,22 +35,16 @@ struct Canberra {
 
 std::optional<Canberra> LoadCanberra()
 {
-    void* library = dlopen(CanberraLibrary, RTLD_LAZY | RTLD_LOCAL);
-    if (!library)
-        return std::nullopt;
-    Canberra canberra {};
-    const bool complete = Resolve(library, "ca_context_create", canberra.contextCreate) &&
-        Resolve(library, "ca_context_destroy", canberra.contextDestroy) &&
-        Resolve(library, "ca_context_change_props", canberra.contextChangeProps) &&
-        Resolve(library, "ca_context_play_full", canberra.contextPlayFull) &&
-        Resolve(library, "ca_proplist_create", canberra.proplistCreate) &&
-        Resolve(library, "ca_proplist_sets", canberra.proplistSets) &&
-        Resolve(library, "ca_proplist_destroy", canberra.proplistDestroy);
-    if (!complete) {
-        dlclose(library);
-        return std::nullopt;
-    }
-    return canberra; // the library stays loaded for the process
+    return LoadFunctions<Canberra>(
+        CanberraLibrary, RTLD_LAZY | RTLD_LOCAL, [](void* library, Canberra& canberra) {
+            return Resolve(library, "ca_context_create", canberra.contextCreate) &&
+                Resolve(library, "ca_context_destroy", canberra.contextDestroy) &&
+                Resolve(library, "ca_context_change_props", canberra.contextChangeProps) &&
+                Resolve(library, "ca_context_play_full", canberra.contextPlayFull) &&
+                Resolve(library, "ca_proplist_create", canberra.proplistCreate) &&
+                Resolve(library, "ca_proplist_sets", canberra.proplistSets) &&
+                Resolve(library, "ca_proplist_destroy", canberra.proplistDestroy);
+        });
 }
 
 const Canberra* Library()
