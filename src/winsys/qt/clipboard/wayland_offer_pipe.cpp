@@ -87,7 +87,7 @@ constexpr int MostArguments = 20;
 
 // The arguments of a request as the generated protocol code passes them,
 // read by their signature (a letter each; versions and '?' mark no argument).
-int ReadArguments(
+void ReadArguments(
     const char* signature, va_list arguments, std::array<wl_argument, MostArguments>& into)
 {
     int count = 0;
@@ -119,7 +119,6 @@ int ReadArguments(
         }
         ++count;
     }
-    return count;
 }
 
 // A request that asks an owner to write its data into a pipe: (mime type, fd).
